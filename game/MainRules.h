@@ -1,0 +1,101 @@
+// Zandor: the rules of the race, the judge, the bet and the game commands, as operations on the
+// main window's logical state. The window's handlers of the same names call these and show what
+// the change notices tell them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/MainState.h"
+#include "game/Services.h"
+
+namespace zandor::game {
+
+// Change notices, one per kind of change, so the window redraws only what changed.
+class StateListener {
+  public:
+    virtual ~StateListener() = default;
+    // Sprite `lane` (1..10) moved or changed picture; `before` is where and what it was.
+    virtual void spriteChanged(int /*lane*/, const Sprite& /*before*/) {}
+    virtual void labelChanged(LabelId /*id*/) {}
+    // Enabled flag, text or selected item of a control changed.
+    virtual void controlChanged(ControlId /*id*/) {}
+    // A timer was switched on or off or got a new interval: its period starts afresh.
+    // Switching on a timer that runs already changes nothing and sends no notice.
+    virtual void timerChanged(TimerId /*id*/) {}
+};
+
+class MainRules {
+  public:
+    MainRules(Shell& shell, TimeOfDay& clock, RandomGenerator& random);
+    MainRules(const MainRules&) = delete;
+    MainRules& operator=(const MainRules&) = delete;
+
+    const MainState& state() const { return state_; }
+    void addListener(StateListener* listener);
+    void removeListener(StateListener* listener);
+
+    // The main window's create event: SinGanador := 1, then EfectivoTotal := 10000.
+    void FormCreate();
+
+    // Start. In betting mode it refuses with one message unless both bet boxes hold text, and
+    // reads the stake; a stake that is not an integer raises ConversionError before anything
+    // has changed.
+    void BtnCorrerClick();
+
+    // A step tick of horse `lane` (1..10): one pixel right; horse 1 advances Tag; the frame
+    // follows Tag's parity.
+    void StepTimer(int lane);
+
+    // Restart: horses back, step timers off, winner cleared, Start and the bet inputs enabled.
+    void BtnRestartClick();
+
+    // The judge tick: winner test in lane order, Restart enabled, settlement, then the cash and
+    // score texts.
+    void TWinnerTimer();
+
+    // RGModo's click, after its selection moved: item 1 enables the bet boxes, item 0 disables.
+    void RGModoClick();
+
+    // EApuesta's key filter: digits and backspace pass, anything else becomes 0 (ignored).
+    static char32_t EApuestaKeyPress(char32_t key);
+
+    // New: scores to 0, Restart, bet boxes emptied, cash back to 10000.
+    void Nuevo1Click();
+
+    // Exit: asks the application to terminate.
+    void Salir1Click();
+
+    // Delivers one tick of timer `id` to its handler.
+    void Tick(TimerId id);
+
+    // The player's input on the controls, as the window reports it. Input on a disabled control
+    // cannot happen and is ignored.
+    void SelectModo(int item);  // runs RGModoClick when the selection moves
+    void SetApuestaText(std::string text);
+    void SetCaballo(std::string text, int itemIndex);
+
+  private:
+    void IniciarCarrera();
+    void LiquidarApuesta();
+
+    void setTimerEnabled(TimerId id, bool enabled);
+    void setTimerInterval(TimerId id, std::int32_t interval);
+    void setLabel(LabelId id, std::string text);
+    void setEnabled(ControlId id, bool enabled);
+    void setSprite(int lane, Sprite sprite);
+    TimerState& timer(TimerId id);
+
+    template <typename Notice>
+    void notify(Notice notice) {
+        for (StateListener* l : listeners_) notice(*l);
+    }
+
+    MainState state_;
+    Shell& shell_;
+    TimeOfDay& clock_;
+    RandomGenerator& random_;
+    std::vector<StateListener*> listeners_;
+};
+
+}  // namespace zandor::game

@@ -1,0 +1,37 @@
+// Zandor: the text-to-integer conversion used for the stake.
+// Same rules as the classic Pascal-style StrToInt: blanks, sign, decimal or $/x/0x hexadecimal.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace zandor::game {
+
+// "'<text>' is not a valid integer value".
+std::string invalidIntegerMessage(std::string_view text);
+
+// Raised when a text is not an integer; what() is "'<text>' is not a valid integer value".
+class ConversionError : public std::runtime_error {
+  public:
+    explicit ConversionError(std::string_view text);
+    // The whole message, also for a text holding a NUL character, where what() stops.
+    const std::string& message() const { return message_; }
+
+  private:
+    std::string message_;
+};
+
+// Reads `text` as a signed 32-bit integer. Leading blanks (U+0020) are skipped; then an optional
+// "+" or "-" and decimal digits; or, with no sign, "$", "x", "X", "0x" or "0X" and hexadecimal
+// digits in either case. Anything else (a trailing blank, a tab, a second sign, a letter, a
+// non-ASCII character), a text without digits and a value outside the signed 32-bit range give
+// std::nullopt.
+std::optional<std::int32_t> tryStrToInt(std::string_view text);
+
+// As tryStrToInt, but a text that cannot be read raises ConversionError.
+std::int32_t StrToInt(std::string_view text);
+
+}  // namespace zandor::game

@@ -1,0 +1,71 @@
+// Zandor: a virtual-time driver for the rules' timers, with the window toolkit's timer rules.
+// Tests and benchmarks run whole races with it, thousands of them, in milliseconds.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "game/MainRules.h"
+
+namespace zandor::game {
+
+// The toolkit's rules, as delivered here:
+// - a timer with interval 0 never fires, enabled or not;
+// - switching a timer on or changing its interval starts its period afresh (a notice from the
+//   rules); switching on a timer that runs already sends no notice and changes nothing;
+// - a tick that falls due while the loop is blocked (stall) is delivered once when the loop runs
+//   again, and the next period counts from that delivery: missed periods are not made up.
+// Ticks due at the same moment are delivered in the order their timers were scheduled.
+class VirtualTimers final : public StateListener {
+  public:
+    explicit VirtualTimers(MainRules& rules);
+    ~VirtualTimers() override;
+    VirtualTimers(const VirtualTimers&) = delete;
+    VirtualTimers& operator=(const VirtualTimers&) = delete;
+
+    std::int64_t now() const { return now_; }
+
+    // Delivers every tick due up to now() + ms, in time order, then sets now() to that time.
+    void advance(std::int64_t ms);
+
+    // Lets ms pass with the event loop blocked: nothing is delivered meanwhile.
+    void stall(std::int64_t ms) { now_ += ms; }
+
+    // Delivers ticks until `done()` holds (checked before and after each tick) or until the time
+    // limit. Returns whether `done()` holds; now() is the time of the last tick delivered.
+    template <typename Predicate>
+    bool runUntil(Predicate done, std::int64_t limitMs) {
+        const std::int64_t end = now_ + limitMs;
+        while (!done()) {
+            if (!deliverNext(end)) {
+                now_ = end;
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // When the timer fires next, if it is scheduled.
+    std::optional<std::int64_t> nextDue(TimerId id) const;
+    std::uint64_t ticksDelivered() const { return delivered_; }
+
+  private:
+    void timerChanged(TimerId id) override;
+    // Delivers the earliest tick due at or before `end`; false when there is none.
+    bool deliverNext(std::int64_t end);
+
+    struct Slot {
+        bool armed = false;
+        std::int64_t due = 0;
+        std::uint64_t order = 0;
+    };
+
+    MainRules& rules_;
+    std::array<Slot, kRuleTimers> slots_{};
+    std::int64_t now_ = 0;
+    std::uint64_t sequence_ = 0;
+    std::uint64_t delivered_ = 0;
+};
+
+}  // namespace zandor::game

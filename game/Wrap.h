@@ -1,0 +1,19 @@
+// Zandor: 32-bit two's-complement arithmetic that wraps at its limits.
+// Signed overflow is undefined in C++, so the sums are formed in std::uint32_t and converted back.
+#pragma once
+
+#include <cstdint>
+
+namespace zandor::game {
+
+// a + b, wrapping modulo 2^32 as the game's 32-bit counters and cash do.
+constexpr std::int32_t wrappingAdd(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+// a - b, wrapping modulo 2^32.
+constexpr std::int32_t wrappingSub(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+
+}  // namespace zandor::game
