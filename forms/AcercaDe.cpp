@@ -1,0 +1,133 @@
+// Zandor: the About window FAcercaDe: the game's title, version and dates, the studio's name and
+// contacts and a picture of a race, on the main window's dark green.
+#include "forms/AcercaDe.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <algorithm>
+
+#include "assets/Fonts.h"
+#include "assets/Pictures.h"
+
+namespace zandor::forms {
+
+namespace {
+
+using assets::Face;
+
+constexpr QSize kClientSize{404, 302};
+
+constexpr QColor kWhite{255, 255, 255};
+constexpr QColor kMoneyGreen{192, 220, 192};
+constexpr QColor kLime{0, 255, 0};
+constexpr QColor kAqua{0, 255, 255};
+constexpr QColor kYellow{255, 255, 0};
+
+// The gap between the two addresses, which stand side by side and are centred as a pair.
+constexpr int kAddressGap = 36;
+
+#if defined(Q_OS_WIN)
+constexpr const char* kSystemName = "Windows";
+#else
+constexpr const char* kSystemName = "Linux";
+#endif
+
+enum class Background { Transparent, Opaque };
+
+// A one-line label at its designed top edge, sized to its text. An opaque one fills its rectangle
+// with the window's dark green before drawing the text.
+QLabel* makeLabel(const QString& name, const QString& text, QPoint topLeft, const QFont& font,
+                  const QColor& colour, Background background, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Window, TFAcercaDe::kDarkGreen);
+    label->setPalette(palette);
+    label->setAutoFillBackground(background == Background::Opaque);
+    label->move(topLeft);
+    fitLabelToText(label);
+    return label;
+}
+
+// The left edge that puts a run `width` wide in the column of texts, as near as the column allows
+// to where the designed run (`designedLeft`, `designedWidth`) had its centre. Computed on doubled
+// coordinates so that half pixels are exact.
+int columnLeft(int designedLeft, int designedWidth, int width) {
+    const int lowest = 2 * TFAcercaDe::kColumnLeft;
+    const int highest = 2 * TFAcercaDe::kColumnRight;
+    const int centre2 = std::clamp(2 * designedLeft + designedWidth, lowest, highest);
+    const int twiceLeft = centre2 - width;
+    int left = twiceLeft >= 0 ? twiceLeft / 2 : -((1 - twiceLeft) / 2);
+    if (2 * left + width < lowest) {
+        ++left;
+    }
+    return left;
+}
+
+// Moves a label sideways into the column of texts; its top edge stays.
+void centreInColumn(QLabel* label, int designedLeft, int designedWidth) {
+    label->move(columnLeft(designedLeft, designedWidth, label->width()), label->y());
+}
+
+}  // namespace
+
+TFAcercaDe::TFAcercaDe(QWidget* parent)
+    : FormWindow(QStringLiteral("About..."), kClientSize, true, parent) {
+    setObjectName(QStringLiteral("FAcercaDe"));
+    setFormColour(this, kDarkGreen);
+    const QFont windowFont = assets::font(Face::MsSansSerif, 11, false);
+    const QFont bigTitleFont = assets::font(Face::ComicSansMs, 35, true);
+    const QFont headingFont = assets::font(Face::ComicSansMs, 21, true);
+    setFont(windowFont);
+
+    LTitulo = makeLabel(QStringLiteral("LTitulo"), QStringLiteral("Zandor 2004"), {56, 0},
+                        bigTitleFont, kWhite, Background::Transparent, this);
+    centreInColumn(LTitulo, 56, 309);
+
+    LVersion = makeLabel(QStringLiteral("LVersion"), QStringLiteral("Version 1.0"), {184, 64},
+                         windowFont, kMoneyGreen, Background::Transparent, this);
+    centreInColumn(LVersion, 184, 53);
+
+    LFecha = makeLabel(QStringLiteral("LFecha"), QStringLiteral("13/4/2004 - 16/4/2004"), {152, 48},
+                       windowFont, kLime, Background::Transparent, this);
+    centreInColumn(LFecha, 152, 113);
+
+    IAcercade = new QLabel(this);
+    IAcercade->setObjectName(QStringLiteral("IAcercade"));
+    IAcercade->setGeometry(0, 144, 404, 109);
+    IAcercade->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    IAcercade->setAutoFillBackground(true);
+    IAcercade->setPixmap(QPixmap::fromImage(assets::aboutPicture()));
+
+    LQuimboDesign =
+        makeLabel(QStringLiteral("LQuimboDesign"), QStringLiteral("Quimbo\u00AE Design\u00AE"),
+                  {120, 80}, headingFont, kAqua, Background::Transparent, this);
+    centreInColumn(LQuimboDesign, 120, 171);
+
+    LCopyRight = makeLabel(QStringLiteral("LCopyRight"),
+                           QStringLiteral("\u00A9 2004 Quimbo Design\u00AE. All rights reserved, "
+                                          "and all the wrongs too."),
+                           {16, 288}, windowFont, kYellow, Background::Opaque, this);
+    centreInColumn(LCopyRight, 16, 372);
+
+    LEmail = makeLabel(QStringLiteral("LEmail"), QStringLiteral("quimbo@example.com"), {72, 128},
+                       windowFont, kWhite, Background::Opaque, this);
+
+    LHecho = makeLabel(QStringLiteral("LHecho"),
+                       QStringLiteral("Made with C++ and Qt on %1").arg(QLatin1String(kSystemName)),
+                       {128, 112}, windowFont, kWhite, Background::Opaque, this);
+    centreInColumn(LHecho, 128, 155);
+
+    Label1 = makeLabel(QStringLiteral("Label1"), QStringLiteral("quimbodesign@example.org"),
+                       {216, 128}, windowFont, kWhite, Background::Opaque, this);
+
+    // The addresses keep their designed gap and are centred together.
+    const int pairLeft = columnLeft(72, 338 - 72, LEmail->width() + kAddressGap + Label1->width());
+    LEmail->move(pairLeft, LEmail->y());
+    Label1->move(pairLeft + LEmail->width() + kAddressGap, Label1->y());
+}
+
+}  // namespace zandor::forms

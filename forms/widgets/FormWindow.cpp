@@ -1,0 +1,171 @@
+// Zandor: the window base of the program: a fixed frame, centring at the first showing, and the
+// application-modal showing with a nested event loop that the secondary windows use.
+#include "forms/widgets/FormWindow.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QHideEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPalette>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <algorithm>
+
+#include "assets/Pictures.h"
+
+namespace zandor::forms {
+
+void applyFixedFrame(QWidget* w, QSize clientSize, bool minimizeButton) {
+    if (w == nullptr) {
+        return;
+    }
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (minimizeButton) {
+        flags |= Qt::WindowMinimizeButtonHint;
+    }
+    w->setWindowFlags(flags);
+    // Equal minimum and maximum sizes: the window manager offers no resizing and, with the flags
+    // above, no maximize button.
+    w->setFixedSize(clientSize);
+    w->setWindowIcon(assets::programIcon());
+}
+
+void centreOnScreen(QWidget* w) {
+    if (w == nullptr) {
+        return;
+    }
+    QScreen* screen = w->screen();
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect area = screen->geometry();
+    // Before the first showing the frame is not known yet and frameGeometry() is the client area.
+    const QSize outer = w->frameGeometry().size();
+    const int x = std::max(area.x(), area.x() + (area.width() - outer.width()) / 2);
+    const int y = std::max(area.y(), area.y() + (area.height() - outer.height()) / 2);
+    w->move(x, y);
+}
+
+void setFormColour(QWidget* w, const QColor& colour) {
+    if (w == nullptr) {
+        return;
+    }
+    QPalette palette = w->palette();
+    for (const auto role : {QPalette::Window, QPalette::Button}) {
+        palette.setColor(role, colour);
+    }
+    for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+        palette.setColor(role, kWindowText);
+    }
+    w->setPalette(palette);
+    w->setAutoFillBackground(true);
+}
+
+void fitLabelToText(QLabel* label) {
+    if (label == nullptr) {
+        return;
+    }
+    label->setWordWrap(false);
+    label->setMargin(0);
+    label->setIndent(0);
+    label->resize(label->fontMetrics().size(Qt::TextSingleLine, label->text()));
+}
+
+FormWindow::FormWindow(const QString& caption, QSize clientSize, bool minimizeButton,
+                       QWidget* parent)
+    : QWidget(parent) {
+    applyFixedFrame(this, clientSize, minimizeButton);
+    setWindowTitle(caption);
+    setWindowModality(Qt::ApplicationModal);
+}
+
+FormWindow::~FormWindow() {
+    if (loop_ != nullptr) {
+        loop_->exit();
+    }
+}
+
+void FormWindow::showModal() {
+    if (loop_ != nullptr) {
+        raise();
+        activateWindow();
+        return;
+    }
+    const QPointer<QWidget> previous = QApplication::activeWindow();
+    const QPointer<FormWindow> self = this;
+
+    // A window the player minimized and then closed opens normally again.
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    const bool first = !placed_;
+    if (first) {
+        centreOnScreen(this);
+    }
+    show();
+    if (first) {
+        // Centre again now that the frame may be known: a window manager's frame would otherwise
+        // shift the window off the centre.
+        centreOnScreen(this);
+        placed_ = true;
+    }
+    activateWindow();
+
+    QEventLoop loop;
+    loop_ = &loop;
+    // Runs until hideEvent() ends it, or until the application quits, which ends every loop.
+    loop.exec();
+    if (self.isNull()) {
+        return;
+    }
+    loop_ = nullptr;
+    if (isVisible()) {
+        hide();
+    }
+    // Without a window manager nobody re-activates the window behind, and its shortcuts would stay
+    // dead until the player clicked it.
+    if (!previous.isNull() && previous != this && previous->isVisible()) {
+        previous->activateWindow();
+    }
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* event) {
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    switch (event->key()) {
+        case Qt::Key_Escape:
+            // Neither closes the window nor presses a button.
+            event->accept();
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // Outside a QDialog a push button ignores Enter; here it presses the focused button.
+            if (auto* button = qobject_cast<QPushButton*>(focusWidget());
+                plain && button != nullptr && button->isEnabled() && button->isVisible()) {
+                event->accept();
+                button->click();
+                return;
+            }
+            break;
+        default:
+            break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void FormWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // A spontaneous hide is the window being minimized: it stays open and modal.
+    if (event->spontaneous()) {
+        return;
+    }
+    if (loop_ != nullptr) {
+        loop_->exit();
+    }
+    emit closed();
+}
+
+}  // namespace zandor::forms

@@ -1,0 +1,78 @@
+// Zandor: the window base of the program: a fixed frame, centring at the first showing, and the
+// application-modal showing with a nested event loop that the secondary windows use.
+#pragma once
+
+#include <QColor>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+class QEventLoop;
+class QLabel;
+
+namespace zandor::forms {
+
+// The desktop colour scheme the windows are drawn in: Windows' classic scheme, the same on every
+// machine so that the windows look as designed whatever the desktop's own theme is.
+inline constexpr QColor kWindowText{0, 0, 0};
+inline constexpr QColor kButtonFace{212, 208, 200};
+inline constexpr QColor kDesktopBackground{58, 110, 165};
+inline constexpr QColor kActiveTitleBar{10, 36, 106};
+
+// Makes `w` a top-level window whose inside is exactly `clientSize` and that the player cannot
+// resize: title bar with system menu and close box, a minimize button only when asked, never a
+// maximize button; the program icon. Call it before the window is first shown (changing the flags
+// of a visible window hides it). A window with a menu bar passes the size under the bar plus the
+// bar's height.
+void applyFixedFrame(QWidget* w, QSize clientSize, bool minimizeButton);
+
+// Moves the window `w` (frame included) to the centre of its screen; a corner that would lie left
+// of or above the screen goes to the screen's edge (0 on the primary screen). Without a screen it
+// leaves the window where it is.
+void centreOnScreen(QWidget* w);
+
+// Fills `w`'s background with `colour` and draws its text in the window-text colour.
+void setFormColour(QWidget* w, const QColor& colour);
+
+// A label that sizes itself to its one-line text: keeps its left and top edge, takes the width and
+// height of its text in its own font. Call it again after changing the text or the font.
+void fitLabelToText(QLabel* label);
+
+// A secondary window: caption, fixed client size, close box (and minimize when asked), shown
+// modally by showModal(). Closing it (its own buttons, the close box, the system menu, Alt+F4)
+// only hides it, so its controls keep their state from one showing to the next. Esc does nothing;
+// Enter and Return press the push button that has the focus, as Space does. No push button of it
+// is a default or cancel button (a plain widget rather than QDialog for that reason).
+class FormWindow : public QWidget {
+    Q_OBJECT
+
+  public:
+    FormWindow(const QString& caption, QSize clientSize, bool minimizeButton,
+               QWidget* parent = nullptr);
+    ~FormWindow() override;
+
+    // Shows the window application-modal and runs a nested event loop until it is closed; every
+    // other event, timer ticks included, goes on being dispatched meanwhile, and the program's
+    // other windows refuse input. The first showing centres the window on its screen; later ones
+    // bring it back where it was when it was hidden. When the loop returns, the window is hidden
+    // and the window that was active before it is active again. Called while the window is already
+    // shown modally, it only brings it to the front and returns at once.
+    void showModal();
+
+    // True while showModal() runs for this window.
+    bool isShownModally() const { return loop_ != nullptr; }
+
+  signals:
+    // The window was hidden: closed by the player or by one of its buttons.
+    void closed();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+  private:
+    QEventLoop* loop_ = nullptr;
+    bool placed_ = false;
+};
+
+}  // namespace zandor::forms
