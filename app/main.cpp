@@ -1,0 +1,32 @@
+// Zandor: start-up, the window set, the event loop and ending.
+#include <QApplication>
+
+#include "assets/Fonts.h"
+#include "assets/Pictures.h"
+#include "forms/AcercaDe.h"
+#include "forms/ComoEmpezar.h"
+#include "forms/Main.h"
+#include "forms/Video.h"
+#include "platform/DisplayService.h"
+
+int main(int argc, char* argv[]) {
+    // Arguments are ignored; QApplication only reads the toolkit's own options from them.
+    QApplication app(argc, argv);
+    zandor::assets::registerFonts();
+    QApplication::setWindowIcon(zandor::assets::programIcon());
+
+    const auto display = zandor::platform::makeSystemDisplayService();
+
+    // The four windows, in this order; the first one is the main window. They live until the end.
+    zandor::forms::TFMain FMain;
+    zandor::forms::TFVideo FVideo(*display);
+    zandor::forms::TFAcercaDe FAcercaDe;
+    zandor::forms::TFComoEmpezar FComoEmpezar;
+    FMain.setSecondaryWindows(&FVideo, &FAcercaDe, &FComoEmpezar);
+    QObject::connect(&FMain, &zandor::forms::TFMain::terminationRequested, &app,
+                     [] { QCoreApplication::exit(0); });
+
+    FMain.show();
+    QApplication::exec();
+    return 0;
+}

@@ -1,0 +1,502 @@
+// Zandor: the main window.
+#include "forms/Main.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDateTime>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTimer>
+
+#include "assets/Fonts.h"
+#include "assets/Pictures.h"
+#include "forms/widgets/AccessKeys.h"
+#include "forms/widgets/AutoLabel.h"
+#include "forms/widgets/BevelPanel.h"
+#include "forms/widgets/FormWindow.h"
+#include "forms/widgets/MenuShortcutsFirst.h"
+#include "forms/widgets/MessageBoxes.h"
+#include "forms/widgets/RaceTrack.h"
+#include "forms/widgets/RadioGroup.h"
+#include "forms/widgets/StakeBox.h"
+
+namespace zandor::forms {
+namespace {
+
+using assets::Face;
+using Bg = AutoLabel::Background;
+
+constexpr QColor kBackground{43, 108, 60};
+constexpr QColor kSkyBlue{166, 202, 240};
+constexpr QColor kWhite{255, 255, 255};
+constexpr QColor kLime{0, 255, 0};
+constexpr int kStakeLength = 4;
+constexpr int kClockInterval = 1000;
+constexpr QRect kTrackGeometry{-3, 73, 795, 361};
+constexpr std::array<int, game::kLanes> kSpriteTops{74,  111, 147, 183, 219,
+                                                    255, 292, 328, 364, 400};
+
+QFont windowFont() {
+    return assets::font(Face::MsSansSerif, 11, false);
+}
+QFont titleFont() {
+    return assets::font(Face::ComicSansMs, 19, true);
+}
+QFont panelFont() {
+    return assets::font(Face::MsSansSerif, 13, true);
+}
+QFont winnerFont() {
+    return assets::font(Face::Verdana, 19, true);
+}
+
+QString fromStd(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+QPushButton* makeButton(const QString& name, const QString& text, const QRect& geometry,
+                        QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setGeometry(geometry);
+    // Enter presses the focused button, as Space does; outside a dialog that takes autoDefault.
+    b->setAutoDefault(true);
+    return b;
+}
+
+}  // namespace
+
+TFMain::TFMain(game::TimeOfDay* clock, game::RandomGenerator* random)
+    : ownClock_(clock ? nullptr : std::make_unique<game::SystemTimeOfDay>()),
+      ownRandom_(random ? nullptr : std::make_unique<game::TwisterRandom>()),
+      rules_(*this, clock ? *clock : *ownClock_, random ? *random : *ownRandom_),
+      clockFormats_(platform::clockFormatsFor(QLocale::system())) {
+    setObjectName(QStringLiteral("FMain"));
+    setWindowTitle(QStringLiteral("Zandor"));
+
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("FMainClient"));
+    client_->setFixedSize(kClientSize);
+    client_->setFont(windowFont());
+    setFormColour(client_, kBackground);
+    setCentralWidget(client_);
+
+    buildPictureLayer();
+    buildBetsPanel();
+    buildActionsPanel();
+    buildModePanel();
+    buildScorePanel();
+    buildTimers();
+    buildMenu();
+    setTabOrderAndFocus();
+
+    applyFixedFrame(
+        this, QSize(kClientSize.width(), kClientSize.height() + Menu->sizeHint().height()), true);
+    // The controls the rules own take their start-up states from the rules' state.
+    for (auto id : {game::ControlId::BtnCorrer, game::ControlId::BtnRestart,
+                    game::ControlId::RGModo, game::ControlId::EApuesta, game::ControlId::ECaballo})
+        controlChanged(id);
+    rules_.addListener(this);
+    FormCreate();
+}
+
+TFMain::~TFMain() {
+    rules_.removeListener(this);
+}
+
+void TFMain::setSecondaryWindows(FormWindow* video, FormWindow* about, FormWindow* howToStart) {
+    video_ = video;
+    about_ = about;
+    howToStart_ = howToStart;
+}
+
+void TFMain::buildPictureLayer() {
+    Cab1 = new PictureHolder(QStringLiteral("Cab1"), assets::gallopFrame(1), client_);
+    Cab2 = new PictureHolder(QStringLiteral("Cab2"), assets::gallopFrame(2), client_);
+
+    Label3 = new QLabel(QStringLiteral("Quimbo Design \u00A9 2004"), client_);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setGeometry(642, 530, 141, 13);
+    Label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QPalette sky = Label3->palette();
+    sky.setColor(QPalette::WindowText, kSkyBlue);
+    Label3->setPalette(sky);
+
+    Pista = new RaceTrack(QStringLiteral("Pista"), assets::track(), kTrackGeometry, kSpriteTops,
+                          Cab1, client_);
+}
+
+void TFMain::buildBetsPanel() {
+    PApuestas =
+        new BevelPanel(QStringLiteral("PApuestas"), {152, 442, 457, 87}, kButtonFace, client_);
+    Apuestas = new AutoLabel(QStringLiteral("Apuestas"), QStringLiteral("Bets"), {216, -5},
+                             titleFont(), Bg::Transparent, PApuestas);
+
+    PTotalEfectivo =
+        new BevelPanel(QStringLiteral("PTotalEfectivo"), {8, 24, 113, 57}, kButtonFace, PApuestas);
+    LTotal = new AutoLabel(QStringLiteral("LTotal"), QStringLiteral("10000"), {46, 33}, panelFont(),
+                           Bg::Transparent, PTotalEfectivo);
+    LTotalEfectivo = new AutoLabel(QStringLiteral("LTotalEfectivo"), QStringLiteral("Total Cash"),
+                                   {8, 10}, panelFont(), Bg::Opaque, PTotalEfectivo);
+    LPesos = new AutoLabel(QStringLiteral("LPesos"), QStringLiteral("$"), {30, 33}, panelFont(),
+                           Bg::Transparent, PTotalEfectivo);
+
+    PApuesta1 =
+        new BevelPanel(QStringLiteral("PApuesta1"), {124, 24, 185, 57}, kButtonFace, PApuestas);
+    LApuestaInfo = new AutoLabel(QStringLiteral("LApuestaInfo"), QStringLiteral("Bet"), {80, 2},
+                                 panelFont(), Bg::Opaque, PApuesta1);
+    EApuesta = new StakeBox(QStringLiteral("EApuesta"), {56, 20, 73, 21}, kStakeLength, PApuesta1);
+    EApuesta->setKeyFilter(&game::MainRules::EApuestaKeyPress);
+    connect(EApuesta, &QLineEdit::textChanged, this, [this](const QString& text) {
+        runHandler([&] { rules_.SetApuestaText(text.toStdString()); });
+    });
+
+    PCaballoApostar = new BevelPanel(QStringLiteral("PCaballoApostar"), {312, 24, 137, 57},
+                                     kButtonFace, PApuestas);
+    LCaballoInfo = new AutoLabel(QStringLiteral("LCaballoInfo"), QString::fromUtf8("Horse N°"),
+                                 {6, 33}, panelFont(), Bg::Opaque, PCaballoApostar);
+    Label1 = new AutoLabel(QStringLiteral("Label1"), QStringLiteral("Horse to Bet"), {11, 2},
+                           panelFont(), Bg::Opaque, PCaballoApostar);
+    ECaballo = new QComboBox(PCaballoApostar);
+    ECaballo->setObjectName(QStringLiteral("ECaballo"));
+    ECaballo->setGeometry(88, 28, 41, 21);
+    ECaballo->setEditable(true);
+    ECaballo->setInsertPolicy(QComboBox::NoInsert);  // typed text never becomes a list item
+    ECaballo->setMaxVisibleItems(8);
+    for (int lane = 1; lane <= game::kLanes; ++lane) ECaballo->addItem(QString::number(lane));
+    ECaballo->completer()->setCompletionMode(QCompleter::InlineCompletion);
+    ECaballo->setCurrentIndex(-1);
+    auto reportHorse = [this] {
+        runHandler([&] {
+            rules_.SetCaballo(ECaballo->currentText().toStdString(), ECaballo->currentIndex());
+        });
+    };
+    connect(ECaballo, &QComboBox::editTextChanged, this, reportHorse);
+    connect(ECaballo, &QComboBox::currentIndexChanged, this, reportHorse);
+}
+
+void TFMain::buildActionsPanel() {
+    PAcciones =
+        new BevelPanel(QStringLiteral("PAcciones"), {616, 442, 169, 87}, kButtonFace, client_);
+    Acciones = new AutoLabel(QStringLiteral("Acciones"), QStringLiteral("Actions"), {46, -5},
+                             titleFont(), Bg::Transparent, PAcciones);
+    BtnCorrer = makeButton(QStringLiteral("BtnCorrer"), QStringLiteral("&Start"), {16, 40, 65, 33},
+                           PAcciones);
+    BtnRestart = makeButton(QStringLiteral("BtnRestart"), QStringLiteral("&Restart"),
+                            {88, 40, 65, 33}, PAcciones);
+    connect(BtnCorrer, &QPushButton::clicked, this, [this] { BtnCorrerClick(); });
+    connect(BtnRestart, &QPushButton::clicked, this, [this] { BtnRestartClick(); });
+}
+
+void TFMain::buildModePanel() {
+    PModo = new BevelPanel(QStringLiteral("PModo"), {8, 442, 137, 87}, kButtonFace, client_);
+    Label2 = new AutoLabel(QStringLiteral("Label2"), QStringLiteral("Mode"), {46, -5}, titleFont(),
+                           Bg::Transparent, PModo);
+    RGModo = new RadioGroup(QStringLiteral("RGModo"), {8, 17, 121, 64},
+                            {QStringLiteral("Without Bets"), QStringLiteral("With Bets")},
+                            windowFont(), PModo);
+    RGModo->setItemIndex(game::kModeWithoutBets);
+    connect(RGModo, &RadioGroup::itemClicked, this, [this](int item) { RGModoClick(item); });
+}
+
+void TFMain::buildScorePanel() {
+    PPuntuaciones =
+        new BevelPanel(QStringLiteral("PPuntuaciones"), {8, 6, 681, 62}, kButtonFace, client_);
+    LPuntuaciones = new AutoLabel(QStringLiteral("LPuntuaciones"), QStringLiteral("Score"),
+                                  {24, -7}, titleFont(), Bg::Transparent, PPuntuaciones);
+    LPCaballos = new BevelPanel(QStringLiteral("LPCaballos"), {168, 4, 281, 53}, kDesktopBackground,
+                                PPuntuaciones);
+    // Two rows of five: odd horses above, even below; the counts of 9 and 10 stand further right.
+    auto namePlace = [](int lane) { return QPoint(16 + 48 * ((lane - 1) / 2), lane % 2 ? 6 : 32); };
+    for (int lane = 1; lane <= game::kLanes; ++lane) {
+        LC[lane - 1] =
+            new AutoLabel(QStringLiteral("LC%1").arg(lane), QStringLiteral("C%1:").arg(lane),
+                          namePlace(lane), panelFont(), Bg::Opaque, LPCaballos);
+        LC[lane - 1]->setColour(kWhite);
+    }
+    for (int lane = 1; lane <= game::kLanes; ++lane) {
+        QPoint place = namePlace(lane) + QPoint(lane >= 9 ? 32 : 24, 0);
+        LPC[lane - 1] = new AutoLabel(QStringLiteral("LPC%1").arg(lane), QStringLiteral("0"), place,
+                                      panelFont(), Bg::Opaque, LPCaballos);
+        LPC[lane - 1]->setColour(kLime);
+    }
+
+    PDia = new BevelPanel(QStringLiteral("PDia"), {16, 20, 129, 37}, kButtonFace, PPuntuaciones);
+    Dia = new AutoLabel(QStringLiteral("Dia"), QStringLiteral("00/00/2004"), {41, 4}, windowFont(),
+                        Bg::Opaque, PDia);
+    Hora = new AutoLabel(QStringLiteral("Hora"), QStringLiteral("HH:MM:SS"), {40, 20}, windowFont(),
+                         Bg::Opaque, PDia);
+
+    PGanador =
+        new BevelPanel(QStringLiteral("PGanador"), {475, 4, 185, 53}, kButtonFace, PPuntuaciones);
+    LGanadorInfo = new AutoLabel(QStringLiteral("LGanadorInfo"), QStringLiteral("Winner"), {56, 0},
+                                 winnerFont(), Bg::Transparent, PGanador);
+    LGanador = new AutoLabel(QStringLiteral("LGanador"), QString(), {40, 24}, winnerFont(),
+                             Bg::Transparent, PGanador);
+}
+
+void TFMain::buildTimers() {
+    const game::MainState& s = rules_.state();
+    for (int lane = 1; lane <= game::kLanes; ++lane) {
+        QTimer* t = new QTimer(this);
+        t->setObjectName(QStringLiteral("T%1").arg(lane));
+        t->setTimerType(Qt::PreciseTimer);
+        t->setInterval(s.T[lane - 1].interval);
+        connect(t, &QTimer::timeout, this, [this, lane] { StepTimer(lane); });
+        T[lane - 1] = t;
+    }
+    TWinner = new QTimer(this);
+    TWinner->setObjectName(QStringLiteral("TWinner"));
+    TWinner->setTimerType(Qt::PreciseTimer);
+    TWinner->setInterval(s.TWinner.interval);
+    connect(TWinner, &QTimer::timeout, this, [this] { TWinnerTimer(); });
+
+    THora = new QTimer(this);
+    THora->setObjectName(QStringLiteral("THora"));
+    THora->setTimerType(Qt::PreciseTimer);
+    connect(THora, &QTimer::timeout, this, [this] { THoraTimer(); });
+    THora->start(kClockInterval);  // runs from the window's creation; ticks once the loop runs
+}
+
+void TFMain::buildMenu() {
+    Menu = menuBar();
+    Menu->setObjectName(QStringLiteral("Menu"));
+    Menu->setNativeMenuBar(false);
+
+    const QStringList bar =
+        withAccessKeys({QStringLiteral("Game"), QStringLiteral("Options"), QStringLiteral("Help")});
+    const QStringList game = withAccessKeys({QStringLiteral("New"), QStringLiteral("Exit")});
+    const QStringList options = withAccessKeys({QStringLiteral("Video")});
+    const QStringList help =
+        withAccessKeys({QStringLiteral("About..."), QStringLiteral("How to start")});
+
+    auto addItem = [this](QMenu* menu, const QString& name, const QString& caption,
+                          const QKeySequence& key, void (TFMain::*handler)()) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(name);
+        a->setShortcut(key);
+        connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        return a;
+    };
+
+    Juego1 = Menu->addMenu(bar[0]);
+    Juego1->setObjectName(QStringLiteral("Juego1"));
+    Nuevo1 = addItem(Juego1, QStringLiteral("Nuevo1"), game[0], QKeySequence(Qt::CTRL | Qt::Key_N),
+                     &TFMain::Nuevo1Click);
+    Salir1 = addItem(Juego1, QStringLiteral("Salir1"), game[1], QKeySequence(Qt::CTRL | Qt::Key_S),
+                     &TFMain::Salir1Click);
+    Opciones1 = Menu->addMenu(bar[1]);
+    Opciones1->setObjectName(QStringLiteral("Opciones1"));
+    Video1 = addItem(Opciones1, QStringLiteral("Video1"), options[0],
+                     QKeySequence(Qt::CTRL | Qt::Key_V), &TFMain::Video1Click);
+    Ayuda1 = Menu->addMenu(bar[2]);
+    Ayuda1->setObjectName(QStringLiteral("Ayuda1"));
+    Acercade1 = addItem(Ayuda1, QStringLiteral("Acercade1"), help[0], QKeySequence(Qt::Key_F2),
+                        &TFMain::Acercade1Click);
+    Comoempezar1 = addItem(Ayuda1, QStringLiteral("Comoempezar1"), help[1],
+                           QKeySequence(Qt::Key_F1), &TFMain::Comoempezar1Click);
+
+    // A focused box must not take the menu's keys (Ctrl+V would paste instead of opening Video).
+    qApp->installEventFilter(
+        new MenuShortcutsFirst(this, {Nuevo1, Salir1, Video1, Acercade1, Comoempezar1}, this));
+}
+
+void TFMain::setTabOrderAndFocus() {
+    setTabOrder(EApuesta, ECaballo);
+    setTabOrder(ECaballo, BtnCorrer);
+    setTabOrder(BtnCorrer, BtnRestart);
+    setTabOrder(BtnRestart, RGModo->button(0));
+    setTabOrder(RGModo->button(0), RGModo->button(1));
+    BtnCorrer->setFocus();
+}
+
+// ---- Handlers --------------------------------------------------------------------------------
+
+void TFMain::FormCreate() {
+    rules_.FormCreate();
+}
+
+void TFMain::BtnCorrerClick() {
+    runHandler([this] { rules_.BtnCorrerClick(); });
+}
+
+void TFMain::BtnRestartClick() {
+    runHandler([this] { rules_.BtnRestartClick(); });
+}
+
+void TFMain::RGModoClick(int item) {
+    runHandler([this, item] { rules_.SelectModo(item); });
+}
+
+void TFMain::StepTimer(int lane) {
+    runHandler([this, lane] { rules_.StepTimer(lane); });
+}
+
+void TFMain::TWinnerTimer() {
+    runHandler([this] { rules_.TWinnerTimer(); });
+}
+
+void TFMain::THoraTimer() {
+    // Two readings of the clock, the time first: across midnight the time may still show the
+    // old day's last second while the date shows the new day.
+    Hora->setLabelText(platform::formatClockTime(clockFormats_, QTime::currentTime()));
+    Dia->setLabelText(platform::formatClockDate(clockFormats_, QDate::currentDate()));
+}
+
+void TFMain::Nuevo1Click() {
+    runHandler([this] { rules_.Nuevo1Click(); });
+}
+
+void TFMain::Salir1Click() {
+    runHandler([this] { rules_.Salir1Click(); });
+}
+
+void TFMain::Video1Click() {
+    if (video_ != nullptr) video_->showModal();
+}
+
+void TFMain::Acercade1Click() {
+    if (about_ != nullptr) about_->showModal();
+}
+
+void TFMain::Comoempezar1Click() {
+    if (howToStart_ != nullptr) howToStart_->showModal();
+}
+
+// ---- Events ----------------------------------------------------------------------------------
+
+void TFMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!placed_) {
+        placed_ = true;
+        centreOnScreen(this);
+    }
+}
+
+void TFMain::closeEvent(QCloseEvent* event) {
+    // The close box ends the program as Exit does: no question, nothing saved.
+    event->accept();
+    Salir1Click();
+}
+
+void TFMain::keyPressEvent(QKeyEvent* event) {
+    // S and R click Start and Restart while the focus is on a button or on the mode group, as
+    // Alt+S and Alt+R do everywhere; the boxes take the letters as text and never pass them here.
+    QWidget* focus = focusWidget();
+    const bool onButtonOrGroup = qobject_cast<QPushButton*>(focus) != nullptr ||
+                                 (focus != nullptr && focus->parentWidget() == RGModo);
+    const auto mods = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (onButtonOrGroup && mods == Qt::NoModifier) {
+        QPushButton* target = event->key() == Qt::Key_S   ? BtnCorrer
+                              : event->key() == Qt::Key_R ? BtnRestart
+                                                          : nullptr;
+        if (target != nullptr) {
+            if (target->isEnabled()) target->click();
+            event->accept();
+            return;
+        }
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void TFMain::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange)
+        clockFormats_ = platform::clockFormatsFor(QLocale::system());
+    QMainWindow::changeEvent(event);
+}
+
+// ---- Shell -----------------------------------------------------------------------------------
+
+void TFMain::showMessage(std::string_view text) {
+    showMessageBox(QString::fromUtf8(text.data(), qsizetype(text.size())));
+}
+
+void TFMain::terminate() {
+    emit terminationRequested();
+}
+
+// ---- Showing the rules' state ----------------------------------------------------------------
+
+const PictureHolder* TFMain::pictureOf(game::Frame frame) const {
+    return frame == game::Frame::Cab1 ? Cab1 : Cab2;
+}
+
+void TFMain::spriteChanged(int lane, const game::Sprite&) {
+    const game::Sprite& now = rules_.state().C[lane - 1];
+    Pista->setSprite(lane, now.left, pictureOf(now.frame));
+}
+
+AutoLabel* TFMain::labelFor(game::LabelId id) const {
+    switch (id) {
+        case game::LabelId::LGanador:
+            return LGanador;
+        case game::LabelId::LTotal:
+            return LTotal;
+        default:
+            return LPC[static_cast<int>(id)];
+    }
+}
+
+void TFMain::labelChanged(game::LabelId id) {
+    labelFor(id)->setLabelText(fromStd(rules_.state().label(id)));
+}
+
+void TFMain::controlChanged(game::ControlId id) {
+    const game::MainState& s = rules_.state();
+    switch (id) {
+        case game::ControlId::BtnCorrer:
+            BtnCorrer->setEnabled(s.BtnCorrerEnabled);
+            break;
+        case game::ControlId::BtnRestart:
+            BtnRestart->setEnabled(s.BtnRestartEnabled);
+            break;
+        case game::ControlId::RGModo: {
+            const QSignalBlocker block(RGModo);
+            RGModo->setEnabled(s.RGModoEnabled);
+            RGModo->setItemIndex(s.RGModoItem);
+            break;
+        }
+        case game::ControlId::EApuesta: {
+            const QSignalBlocker block(EApuesta);
+            EApuesta->setEnabled(s.EApuestaEnabled);
+            if (EApuesta->text() != fromStd(s.EApuestaText))
+                EApuesta->setText(fromStd(s.EApuestaText));
+            break;
+        }
+        case game::ControlId::ECaballo: {
+            const QSignalBlocker block(ECaballo);
+            ECaballo->setEnabled(s.ECaballoEnabled);
+            if (ECaballo->currentIndex() != s.ECaballoItem)
+                ECaballo->setCurrentIndex(s.ECaballoItem);
+            if (ECaballo->currentText() != fromStd(s.ECaballoText))
+                ECaballo->setEditText(fromStd(s.ECaballoText));
+            break;
+        }
+    }
+}
+
+QTimer* TFMain::timerFor(game::TimerId id) const {
+    return id == game::TimerId::TWinner ? TWinner : T[game::timerIndex(id)];
+}
+
+void TFMain::timerChanged(game::TimerId id) {
+    // Every notice starts the period afresh. Interval 0 means stopped: a started QTimer of 0 ms
+    // would fire on every pass of the event loop.
+    const game::TimerState& t = rules_.state().timer(id);
+    QTimer* timer = timerFor(id);
+    timer->setInterval(t.interval);
+    if (t.enabled && t.interval > 0)
+        timer->start();
+    else
+        timer->stop();
+}
+
+}  // namespace zandor::forms

@@ -1,0 +1,154 @@
+// Zandor: the main window: the track and the horses, the score, mode, bets and actions panels,
+// the clock and the menu. It shows the rules' state and turns the player's input into rule calls.
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <memory>
+
+#include "game/MainRules.h"
+#include "platform/RegionalFormats.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QTimer;
+
+namespace zandor::forms {
+
+class AutoLabel;
+class BevelPanel;
+class FormWindow;
+class PictureHolder;
+class RaceTrack;
+class RadioGroup;
+class StakeBox;
+
+class TFMain : public QMainWindow, private game::Shell, private game::StateListener {
+    Q_OBJECT
+  public:
+    static constexpr QSize kClientSize{792, 546};
+
+    // The clock and the generator seed and draw each race's intervals; null takes the system
+    // clock and the program's generator.
+    explicit TFMain(game::TimeOfDay* clock = nullptr, game::RandomGenerator* random = nullptr);
+    ~TFMain() override;
+
+    // The windows the menu shows modally; created after this one.
+    void setSecondaryWindows(FormWindow* video, FormWindow* about, FormWindow* howToStart);
+
+    const game::MainRules& rules() const { return rules_; }
+    QWidget* clientArea() const { return client_; }
+    RaceTrack* track() const { return Pista; }
+
+    // Components, by their names.
+    PictureHolder* Cab1 = nullptr;
+    PictureHolder* Cab2 = nullptr;
+    QLabel* Label3 = nullptr;
+    RaceTrack* Pista = nullptr;
+    BevelPanel* PApuestas = nullptr;
+    AutoLabel* Apuestas = nullptr;
+    BevelPanel* PTotalEfectivo = nullptr;
+    AutoLabel* LTotal = nullptr;
+    AutoLabel* LTotalEfectivo = nullptr;
+    AutoLabel* LPesos = nullptr;
+    BevelPanel* PApuesta1 = nullptr;
+    AutoLabel* LApuestaInfo = nullptr;
+    StakeBox* EApuesta = nullptr;
+    BevelPanel* PCaballoApostar = nullptr;
+    AutoLabel* LCaballoInfo = nullptr;
+    AutoLabel* Label1 = nullptr;
+    QComboBox* ECaballo = nullptr;
+    BevelPanel* PAcciones = nullptr;
+    AutoLabel* Acciones = nullptr;
+    QPushButton* BtnCorrer = nullptr;
+    QPushButton* BtnRestart = nullptr;
+    BevelPanel* PModo = nullptr;
+    AutoLabel* Label2 = nullptr;
+    RadioGroup* RGModo = nullptr;
+    BevelPanel* PPuntuaciones = nullptr;
+    AutoLabel* LPuntuaciones = nullptr;
+    BevelPanel* LPCaballos = nullptr;
+    std::array<AutoLabel*, game::kLanes> LC{};
+    std::array<AutoLabel*, game::kLanes> LPC{};
+    BevelPanel* PDia = nullptr;
+    AutoLabel* Dia = nullptr;
+    AutoLabel* Hora = nullptr;
+    BevelPanel* PGanador = nullptr;
+    AutoLabel* LGanadorInfo = nullptr;
+    AutoLabel* LGanador = nullptr;
+    std::array<QTimer*, game::kLanes> T{};
+    QTimer* TWinner = nullptr;
+    QTimer* THora = nullptr;
+    QMenuBar* Menu = nullptr;
+    QMenu* Juego1 = nullptr;
+    QAction* Nuevo1 = nullptr;
+    QAction* Salir1 = nullptr;
+    QMenu* Opciones1 = nullptr;
+    QAction* Video1 = nullptr;
+    QMenu* Ayuda1 = nullptr;
+    QAction* Acercade1 = nullptr;
+    QAction* Comoempezar1 = nullptr;
+
+  signals:
+    // Exit, Ctrl+S or the close box asked the application to terminate.
+    void terminationRequested();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    // Handlers, named after their component and event.
+    void FormCreate();
+    void BtnCorrerClick();
+    void BtnRestartClick();
+    void RGModoClick(int item);
+    void StepTimer(int lane);
+    void TWinnerTimer();
+    void THoraTimer();
+    void Nuevo1Click();
+    void Salir1Click();
+    void Video1Click();
+    void Acercade1Click();
+    void Comoempezar1Click();
+
+    void buildPictureLayer();
+    void buildBetsPanel();
+    void buildActionsPanel();
+    void buildModePanel();
+    void buildScorePanel();
+    void buildTimers();
+    void buildMenu();
+    void setTabOrderAndFocus();
+
+    // game::Shell
+    void showMessage(std::string_view text) override;
+    void terminate() override;
+    // game::StateListener: show what the rules changed.
+    void spriteChanged(int lane, const game::Sprite& before) override;
+    void labelChanged(game::LabelId id) override;
+    void controlChanged(game::ControlId id) override;
+    void timerChanged(game::TimerId id) override;
+
+    AutoLabel* labelFor(game::LabelId id) const;
+    QTimer* timerFor(game::TimerId id) const;
+    const PictureHolder* pictureOf(game::Frame frame) const;
+
+    std::unique_ptr<game::TimeOfDay> ownClock_;
+    std::unique_ptr<game::RandomGenerator> ownRandom_;
+    game::MainRules rules_;
+    platform::ClockFormats clockFormats_;
+    QWidget* client_ = nullptr;
+    FormWindow* video_ = nullptr;
+    FormWindow* about_ = nullptr;
+    FormWindow* howToStart_ = nullptr;
+    bool placed_ = false;
+};
+
+}  // namespace zandor::forms

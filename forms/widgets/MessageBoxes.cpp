@@ -1,0 +1,60 @@
+// Zandor: the program's two message boxes and the application title.
+#include "forms/widgets/MessageBoxes.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+
+namespace zandor::forms {
+
+QString applicationTitleFor(const QString& executablePath) {
+    const QString name = QFileInfo(executablePath).fileName();
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    const QString stem = dot < 0 ? name : name.left(dot);
+    if (stem.isEmpty()) return stem;
+    return stem.left(1) + stem.mid(1).toLower();
+}
+
+QString applicationTitle() {
+    return applicationTitleFor(QCoreApplication::applicationFilePath());
+}
+
+namespace {
+
+void runBox(QMessageBox& box) {
+    if (QAbstractButton* ok = box.button(QMessageBox::Ok)) ok->setIcon(QIcon());  // no check mark
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+}
+
+}  // namespace
+
+void showMessageBox(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (screen != nullptr) label->setMaximumWidth(screen->geometry().width() / 2);
+        label->setWordWrap(true);
+    }
+    runBox(box);
+}
+
+QString errorBoxText(const QString& message) {
+    if (!message.isEmpty() && message.back() > QLatin1Char('.')) return message + QLatin1Char('.');
+    return message;
+}
+
+void showErrorBox(const QString& message) {
+    QMessageBox box(QMessageBox::Critical, applicationTitle(), errorBoxText(message),
+                    QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    runBox(box);
+}
+
+}  // namespace zandor::forms

@@ -1,0 +1,76 @@
+// Zandor: the track picture with the ten horse sprites drawn over it.
+#include "forms/widgets/RaceTrack.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+
+namespace zandor::forms {
+
+PictureHolder::PictureHolder(const QString& name, const QImage& picture, QObject* parent)
+    : QObject(parent), picture_(picture) {
+    setObjectName(name);
+    if (picture_.isNull()) return;
+    QImage keyed = picture_.convertToFormat(QImage::Format_ARGB32);
+    const QRgb transparent = keyed.pixel(0, keyed.height() - 1) | 0xff000000u;
+    for (int y = 0; y < keyed.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(keyed.scanLine(y));
+        for (int x = 0; x < keyed.width(); ++x)
+            if ((row[x] | 0xff000000u) == transparent) row[x] = 0;
+    }
+    transparent_ = QPixmap::fromImage(keyed);
+}
+
+SpriteItem::SpriteItem(const QString& name, int windowTop, const PictureHolder* picture,
+                       QObject* parent)
+    : QObject(parent), top_(windowTop), picture_(picture) {
+    setObjectName(name);
+}
+
+RaceTrack::RaceTrack(const QString& name, const QImage& track, const QRect& geometry,
+                     const std::array<int, kLanes>& spriteTops, const PictureHolder* firstPicture,
+                     QWidget* parent)
+    : QWidget(parent), track_(QPixmap::fromImage(track)) {
+    setObjectName(name);
+    setGeometry(geometry);
+    setAttribute(Qt::WA_OpaquePaintEvent);  // the track covers every pixel
+    setFocusPolicy(Qt::NoFocus);
+    for (int lane = 1; lane <= kLanes; ++lane)
+        sprites_[lane - 1] = new SpriteItem(QStringLiteral("C%1").arg(lane), spriteTops[lane - 1],
+                                            firstPicture, this);
+}
+
+QRect RaceTrack::visibleSpriteRect(std::int32_t left, int top, QSize size) const {
+    // Window x to track x in 64 bits: a sprite far past the edge must not overflow an int.
+    const std::int64_t x = std::int64_t{left} - this->x();
+    const std::int64_t x0 = std::clamp<std::int64_t>(x, 0, width());
+    const std::int64_t x1 = std::clamp<std::int64_t>(x + size.width(), 0, width());
+    if (x1 <= x0) return {};
+    return QRect(int(x0), top - y(), int(x1 - x0), size.height()).intersected(rect());
+}
+
+void RaceTrack::setSprite(int lane, std::int32_t left, const PictureHolder* picture) {
+    SpriteItem* s = sprites_[lane - 1];
+    const QSize before = s->picture_ ? s->picture_->size() : QSize();
+    const QRect old = visibleSpriteRect(s->left_, s->top_, before);
+    s->left_ = left;
+    s->picture_ = picture;
+    const QRect now = visibleSpriteRect(left, s->top_, picture ? picture->size() : QSize());
+    const QRect dirty = old.united(now);
+    if (!dirty.isEmpty()) update(dirty);
+}
+
+void RaceTrack::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    for (const QRect& r : event->region()) painter.drawPixmap(r.topLeft(), track_, r);
+    const QRect exposed = event->rect();
+    for (const SpriteItem* s : sprites_) {
+        if (s->picture_ == nullptr) continue;
+        const QRect visible = visibleSpriteRect(s->left_, s->top_, s->picture_->size());
+        if (!visible.intersects(exposed)) continue;
+        const int x = int(std::int64_t{s->left_} - this->x());
+        painter.drawPixmap(x, s->top_ - y(), s->picture_->transparentPixmap());
+    }
+}
+
+}  // namespace zandor::forms

@@ -1,0 +1,37 @@
+// Zandor tests: acts on modal windows as they open, the way a player answers them.
+#pragma once
+
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+
+namespace zandor::test {
+
+// Polls for a newly opened modal window; gives it to `onOpen` (which may close it) and counts
+// how many opened. Closing is left to onOpen, so a test can look around with the window open.
+class ModalWatcher : public QObject {
+  public:
+    explicit ModalWatcher(std::function<void(QWidget*)> onOpen) : onOpen_(std::move(onOpen)) {
+        connect(&poll_, &QTimer::timeout, this, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal == nullptr) {
+                last_ = nullptr;
+                return;
+            }
+            if (modal == last_) return;
+            last_ = modal;
+            ++opened;
+            onOpen_(modal);
+        });
+        poll_.start(5);
+    }
+    int opened = 0;
+
+  private:
+    std::function<void(QWidget*)> onOpen_;
+    QTimer poll_;
+    QPointer<QWidget> last_;
+};
+
+}  // namespace zandor::test

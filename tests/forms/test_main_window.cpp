@@ -1,0 +1,527 @@
+// Zandor tests: the main window: its layout, what it shows of the rules, the keyboard, the
+// message and error boxes, drawing, and races with real timers.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPaintEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+#include "../game/Fakes.h"
+#include "ModalWatcher.h"
+#include "assets/Fonts.h"
+#include "forms/Main.h"
+#include "forms/widgets/AutoLabel.h"
+#include "forms/widgets/FormWindow.h"
+#include "forms/widgets/MessageBoxes.h"
+#include "forms/widgets/RaceTrack.h"
+#include "forms/widgets/RadioGroup.h"
+#include "forms/widgets/StakeBox.h"
+
+using namespace zandor;
+using forms::TFMain;
+using test::ModalWatcher;
+
+namespace {
+
+// A main window whose races draw scripted intervals, with three plain secondary windows.
+struct Window {
+    test::FixedTimeOfDay clock;
+    test::ScriptedRandom random;
+    TFMain main{&clock, &random};
+    forms::FormWindow video{QStringLiteral("Video"), {261, 235}, true};
+    forms::FormWindow about{QStringLiteral("About..."), {404, 302}, true};
+    forms::FormWindow howTo{QStringLiteral("How to Start...?"), {444, 445}, false};
+
+    explicit Window(std::vector<std::int32_t> draws = {50}) {
+        random.draws = std::move(draws);
+        main.setSecondaryWindows(&video, &about, &howTo);
+        main.show();
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+    }
+    const game::MainState& state() const { return main.rules().state(); }
+    template <typename T = QWidget>
+    T* find(const char* name) const {
+        return main.findChild<T*>(QLatin1String(name));
+    }
+};
+
+QPoint windowPos(const QWidget* w, const TFMain& main) {
+    return w->mapTo(main.clientArea(), QPoint(0, 0));
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() { assets::registerFonts(); }
+
+    void everyComponentStandsWhereTheLayoutPutsIt_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QPoint>("windowPos");
+        QTest::addColumn<QSize>("size");  // empty: sized to its text
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("enabled");
+        const QString w = QStringLiteral("FMainClient");
+        auto row = [](const char* name, const QString& parent, QPoint p, QSize s,
+                      const QString& text = {}, bool enabled = true) {
+            QTest::newRow(name) << QString(name) << parent << p << s << text << enabled;
+        };
+        row("Label3", w, {642, 530}, {141, 13}, QString::fromUtf8("Quimbo Design © 2004"));
+        row("Pista", w, {-3, 73}, {795, 361});
+        row("PModo", w, {8, 442}, {137, 87});
+        row("Label2", "PModo", {54, 437}, {}, "Mode");
+        row("RGModo", "PModo", {16, 459}, {121, 64});
+        row("PApuestas", w, {152, 442}, {457, 87});
+        row("Apuestas", "PApuestas", {368, 437}, {}, "Bets");
+        row("PTotalEfectivo", "PApuestas", {160, 466}, {113, 57});
+        row("LTotal", "PTotalEfectivo", {206, 499}, {}, "10000");
+        row("LTotalEfectivo", "PTotalEfectivo", {168, 476}, {}, "Total Cash");
+        row("LPesos", "PTotalEfectivo", {190, 499}, {}, "$");
+        row("PApuesta1", "PApuestas", {276, 466}, {185, 57});
+        row("LApuestaInfo", "PApuesta1", {356, 468}, {}, "Bet");
+        row("EApuesta", "PApuesta1", {332, 486}, {73, 21}, "", false);
+        row("PCaballoApostar", "PApuestas", {464, 466}, {137, 57});
+        row("LCaballoInfo", "PCaballoApostar", {470, 499}, {}, QString::fromUtf8("Horse N°"));
+        row("Label1", "PCaballoApostar", {475, 468}, {}, "Horse to Bet");
+        row("ECaballo", "PCaballoApostar", {552, 494}, {41, 21}, "", false);
+        row("PAcciones", w, {616, 442}, {169, 87});
+        row("Acciones", "PAcciones", {662, 437}, {}, "Actions");
+        row("BtnCorrer", "PAcciones", {632, 482}, {65, 33}, "&Start");
+        row("BtnRestart", "PAcciones", {704, 482}, {65, 33}, "&Restart");
+        row("PPuntuaciones", w, {8, 6}, {681, 62});
+        row("LPuntuaciones", "PPuntuaciones", {32, -1}, {}, "Score");
+        row("LPCaballos", "PPuntuaciones", {176, 10}, {281, 53});
+        row("PDia", "PPuntuaciones", {24, 26}, {129, 37});
+        row("Dia", "PDia", {65, 30}, {}, "00/00/2004");
+        row("Hora", "PDia", {64, 46}, {}, "HH:MM:SS");
+        row("PGanador", "PPuntuaciones", {483, 10}, {185, 53});
+        row("LGanadorInfo", "PGanador", {539, 10}, {}, "Winner");
+        row("LGanador", "PGanador", {523, 34}, {}, "");
+        const int lcX[] = {16, 16, 64, 64, 112, 112, 160, 160, 208, 208};
+        const int lpcX[] = {40, 40, 88, 88, 136, 136, 184, 184, 240, 240};
+        for (int k = 1; k <= 10; ++k) {
+            const int y = k % 2 ? 6 : 32;
+            const QByteArray lc = "LC" + QByteArray::number(k);
+            const QByteArray lpc = "LPC" + QByteArray::number(k);
+            QTest::newRow(lc) << QString(lc) << "LPCaballos" << QPoint(176 + lcX[k - 1], 10 + y)
+                              << QSize() << QStringLiteral("C%1:").arg(k) << true;
+            QTest::newRow(lpc) << QString(lpc) << "LPCaballos" << QPoint(176 + lpcX[k - 1], 10 + y)
+                               << QSize() << "0" << true;
+        }
+    }
+    void everyComponentStandsWhereTheLayoutPutsIt() {
+        QFETCH(QString, name);
+        QFETCH(QString, parent);
+        QFETCH(QPoint, windowPos);
+        QFETCH(QSize, size);
+        QFETCH(QString, text);
+        QFETCH(bool, enabled);
+        Window win;
+        auto* c = win.main.findChild<QWidget*>(name);
+        QVERIFY2(c != nullptr, qPrintable(name));
+        QCOMPARE(c->parentWidget()->objectName(), parent);
+        QCOMPARE(::windowPos(c, win.main), windowPos);
+        if (size.isValid()) QCOMPARE(c->size(), size);
+        if (auto* label = qobject_cast<QLabel*>(c)) {
+            QCOMPARE(label->text(), text);
+            if (!size.isValid())  // sized to its text
+                QCOMPARE(label->size(), label->fontMetrics().size(Qt::TextSingleLine, text));
+        } else if (auto* button = qobject_cast<QAbstractButton*>(c)) {
+            QCOMPARE(button->text(), text);
+        } else if (auto* edit = qobject_cast<QLineEdit*>(c)) {
+            QCOMPARE(edit->text(), text);
+        }
+        QCOMPARE(c->isEnabled(), enabled);
+        QVERIFY(c->isVisible());
+    }
+
+    void theWindowIsAFixedZandorFrameOverA792By546ClientArea() {
+        Window win;
+        QCOMPARE(win.main.windowTitle(), QStringLiteral("Zandor"));
+        QCOMPARE(win.main.clientArea()->size(), QSize(792, 546));
+        QCOMPARE(win.main.clientArea()->y(), win.main.Menu->height());
+        QCOMPARE(win.main.minimumSize(), win.main.maximumSize());
+        QVERIFY(!(win.main.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(win.main.windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(!win.main.windowIcon().isNull());
+        // Images, labels and panels in creation order: what comes later is drawn above.
+        QStringList order;
+        for (QObject* o : win.main.clientArea()->children())
+            if (o->isWidgetType()) order << o->objectName();
+        QCOMPARE(order, (QStringList{"Label3", "Pista", "PApuestas", "PAcciones", "PModo",
+                                     "PPuntuaciones"}));
+        QCOMPARE(win.find<QObject>("Cab1")->parent(), win.main.clientArea());
+        for (int k = 1; k <= 10; ++k) {
+            auto* sprite = win.main.track()->sprite(k);
+            QCOMPARE(sprite->objectName(), QStringLiteral("C%1").arg(k));
+            QCOMPARE(sprite->left(), 0);
+            QVERIFY(sprite->picture() == win.main.Cab1);
+        }
+        for (const char* t : {"T1", "T5", "T10", "TWinner"}) {
+            auto* timer = win.find<QTimer>(t);
+            QVERIFY(timer != nullptr && !timer->isActive());
+            QCOMPARE(timer->timerType(), Qt::PreciseTimer);
+        }
+        QVERIFY(win.find<QTimer>("THora")->isActive());
+        QCOMPARE(win.find<QTimer>("THora")->interval(), 1000);
+        QCOMPARE(win.main.ECaballo->count(), 10);
+        QCOMPARE(win.main.ECaballo->itemText(9), QStringLiteral("10"));
+        QCOMPARE(win.main.ECaballo->maxVisibleItems(), 8);
+        QCOMPARE(win.main.ECaballo->currentIndex(), -1);
+        QCOMPARE(win.main.RGModo->itemIndex(), 0);
+        QCOMPARE(win.main.EApuesta->maxLength(), 4);
+    }
+
+    void theMenuReadsWithItsAccessKeysAndShortcuts() {
+        Window win;
+        QStringList bar;
+        for (QAction* a : win.main.Menu->actions()) bar << a->text();
+        QCOMPARE(bar, (QStringList{"&Game", "&Options", "&Help"}));
+        auto items = [](QMenu* m) {
+            QStringList l;
+            for (QAction* a : m->actions()) l << a->text() + " " + a->shortcut().toString();
+            return l;
+        };
+        QCOMPARE(items(win.main.Juego1), (QStringList{"&New Ctrl+N", "&Exit Ctrl+S"}));
+        QCOMPARE(items(win.main.Opciones1), (QStringList{"&Video Ctrl+V"}));
+        QCOMPARE(items(win.main.Ayuda1), (QStringList{"&About... F2", "&How to start F1"}));
+    }
+
+    void theFocusStartsOnStartAndTabSkipsDisabledControls() {
+        Window win;
+        QCOMPARE(QApplication::focusWidget(), win.main.BtnCorrer);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), win.main.BtnRestart);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), win.main.RGModo->button(0));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), win.main.BtnCorrer);  // the boxes are disabled
+        win.main.RGModo->button(1)->click();                        // betting mode enables them
+        win.main.BtnRestart->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), win.main.RGModo->button(1));  // the selected item
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), win.main.EApuesta);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->parentWidget() == win.main.ECaballo ||
+                     QApplication::focusWidget() == win.main.ECaballo,
+                 true);
+    }
+
+    void enterAndSpacePressTheFocusedButton_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("enter") << int(Qt::Key_Return);
+        QTest::newRow("space") << int(Qt::Key_Space);
+    }
+    void enterAndSpacePressTheFocusedButton() {
+        QFETCH(int, key);
+        Window win;
+        QTest::keyClick(win.main.BtnCorrer, Qt::Key(key));
+        QVERIFY(!win.state().BtnCorrerEnabled);  // the race started
+    }
+
+    void accessKeysClickEnabledButtonsOnly_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("modifier");
+        QTest::addColumn<bool>("starts");
+        QTest::newRow("Alt+S on Start") << "BtnCorrer" << int(Qt::AltModifier) << true;
+        QTest::newRow("Alt+S in the stake box") << "EApuesta" << int(Qt::AltModifier) << true;
+        QTest::newRow("S on Restart") << "BtnRestart" << int(Qt::NoModifier) << true;
+        QTest::newRow("S on the mode group") << "RGModo1" << int(Qt::NoModifier) << true;
+        QTest::newRow("S in the stake box types") << "EApuesta" << int(Qt::NoModifier) << false;
+    }
+    void accessKeysClickEnabledButtonsOnly() {
+        QFETCH(QString, focus);
+        QFETCH(int, modifier);
+        QFETCH(bool, starts);
+        Window win({0});  // the horses stand still
+        win.main.RGModo->button(1)->click();
+        win.main.RGModo->button(0)->click();
+        win.main.BtnRestart->click();  // enables the boxes in free mode
+        auto* target = win.main.findChild<QWidget*>(focus);
+        target->setFocus();
+        QTest::keyClick(win.main.windowHandle(), Qt::Key_S, Qt::KeyboardModifiers(modifier));
+        // An access key presses its button as a click with visible feedback: a moment later.
+        if (starts)
+            QTRY_VERIFY(!win.state().BtnCorrerEnabled);
+        else
+            QVERIFY(QTest::qWaitFor([&] { return !win.state().BtnCorrerEnabled; }, 300) == false);
+        QCOMPARE(win.main.EApuesta->text(), QString());
+        if (!starts) return;
+        // Start is disabled now: its key does nothing; R restarts.
+        win.main.BtnRestart->setFocus();
+        QTest::keyClick(win.main.windowHandle(), Qt::Key_S, Qt::AltModifier);
+        QTest::keyClick(win.main.windowHandle(), Qt::Key_R, Qt::AltModifier);
+        QTRY_VERIFY(win.state().BtnCorrerEnabled);
+        QCOMPARE(win.random.seeds.size(), std::size_t{1});  // the disabled Start ignored Alt+S
+    }
+
+    void menuShortcutsWinOverTheFocusedBox_data() {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("stake box") << "EApuesta";
+        QTest::newRow("horse box") << "ECaballo";
+    }
+    void menuShortcutsWinOverTheFocusedBox() {
+        QFETCH(QString, box);
+        Window win;
+        win.main.RGModo->button(1)->click();
+        QLineEdit* edit = box == "EApuesta" ? static_cast<QLineEdit*>(win.main.EApuesta)
+                                            : win.main.ECaballo->lineEdit();
+        edit->setFocus();
+        QTest::keyClicks(edit, "12");
+        QApplication::clipboard()->setText(QStringLiteral("99"));
+        QWidget* opened = nullptr;
+        ModalWatcher watcher([&](QWidget* w) {
+            opened = w;
+            w->close();
+        });
+        QTest::keyClick(win.main.windowHandle(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(opened, static_cast<QWidget*>(&win.video));
+        QCOMPARE(edit->text(), QStringLiteral("12"));  // nothing pasted
+
+        QSignalSpy ended(&win.main, &TFMain::terminationRequested);
+        edit->setFocus();
+        QVERIFY(QApplication::focusWidget() == edit ||
+                QApplication::focusWidget() == win.main.ECaballo);
+        QTest::keyClick(win.main.windowHandle(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(ended.count(), 1);
+    }
+
+    void functionKeysOpenHelpAndAboutAndNotWhileAModalWindowIsOpen() {
+        Window win;
+        QList<QWidget*> opened;
+        ModalWatcher watcher([&](QWidget* w) {
+            opened << w;
+            if (w == &win.about) {
+                // While About is open, the main window's keys do nothing.
+                QTest::keyClick(win.main.windowHandle(), Qt::Key_F1);
+                QTest::keyClick(win.main.windowHandle(), Qt::Key_N, Qt::ControlModifier);
+            }
+            w->close();
+        });
+        QTest::keyClick(win.main.windowHandle(), Qt::Key_F2);
+        QTest::keyClick(win.main.windowHandle(), Qt::Key_F1);
+        QCOMPARE(opened, (QList<QWidget*>{&win.about, &win.howTo}));
+    }
+
+    void aRefusedBettingStartShowsOneMessageCaptionedWithTheApplicationTitle() {
+        Window win;
+        win.main.RGModo->button(1)->click();
+        const game::MainState before = win.state();
+        QString title;
+        QString text;
+        ModalWatcher watcher([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            QVERIFY(box != nullptr);
+            title = box->windowTitle();
+            text = box->text();
+            QCOMPARE(box->icon(), QMessageBox::NoIcon);
+            QCOMPARE(box->buttons().size(), 1);
+            QCOMPARE(box->defaultButton(), box->button(QMessageBox::Ok));
+            QCOMPARE(box->escapeButton(), box->button(QMessageBox::Ok));
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        win.main.BtnCorrer->click();
+        QCOMPARE(watcher.opened, 1);
+        QCOMPARE(title, forms::applicationTitle());
+        QCOMPARE(text, QStringLiteral("You havent made any bet and you havent bet any horse"));
+        QVERIFY(win.state() == before);
+    }
+
+    void aPastedUnreadableStakeShowsTheErrorBoxAndChangesNothing() {
+        Window win;
+        win.main.RGModo->button(1)->click();
+        QApplication::clipboard()->setText(QStringLiteral("12a"));
+        win.main.EApuesta->setFocus();
+        QTest::keyClick(win.main.EApuesta, Qt::Key_Insert, Qt::ShiftModifier);  // paste
+        QCOMPARE(win.main.EApuesta->text(), QStringLiteral("12a"));
+        win.main.ECaballo->setCurrentIndex(2);
+        const game::MainState before = win.state();
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        ModalWatcher watcher([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            QVERIFY(box != nullptr);
+            text = box->text();
+            icon = box->icon();
+            QCOMPARE(box->windowTitle(), forms::applicationTitle());
+            box->button(QMessageBox::Ok)->click();
+        });
+        win.main.BtnCorrer->click();
+        QCOMPARE(watcher.opened, 1);
+        QCOMPARE(text, QStringLiteral("'12a' is not a valid integer value."));
+        QCOMPARE(icon, QMessageBox::Critical);
+        QVERIFY(win.state() == before);
+        QVERIFY(win.main.BtnCorrer->isEnabled());
+        QVERIFY(!win.main.T[0]->isActive());
+    }
+
+    void typedStakeKeysPassTheFilterAndTheBoxKeepsFourCharacters() {
+        Window win;
+        win.main.RGModo->button(1)->click();
+        win.main.EApuesta->setFocus();
+        QTest::keyClicks(win.main.EApuesta, "1a -2+$3.x45");
+        QCOMPARE(win.main.EApuesta->text(), QStringLiteral("1234"));
+        QCOMPARE(QString::fromStdString(win.state().EApuestaText), QStringLiteral("1234"));
+        QTest::keyClick(win.main.EApuesta, Qt::Key_Backspace);
+        QTest::keyClick(win.main.EApuesta, Qt::Key_Home);
+        QTest::keyClick(win.main.EApuesta, Qt::Key_Delete);
+        QCOMPARE(win.main.EApuesta->text(), QStringLiteral("23"));
+        QApplication::clipboard()->setText(QStringLiteral("x1F99999"));
+        QTest::keyClick(win.main.EApuesta, Qt::Key_End);
+        QTest::keyClick(win.main.EApuesta, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(win.main.EApuesta->text(), QStringLiteral("23x1"));  // pasted unfiltered, cut to 4
+    }
+
+    void theHorseBoxCompletesFromItsList() {
+        Window win;
+        win.main.RGModo->button(1)->click();
+        QLineEdit* edit = win.main.ECaballo->lineEdit();
+        edit->setFocus();
+        QTest::keyClicks(edit, "1");
+        QCOMPARE(win.main.ECaballo->currentText(), QStringLiteral("1"));
+        QTest::keyClicks(edit, "0");
+        QCOMPARE(QString::fromStdString(win.state().ECaballoText), QStringLiteral("10"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(win.main.ECaballo->count(), 10);  // typed text never joins the list
+    }
+
+    void newEmptiesTheBoxesAndTheScoreboard() {
+        Window win({3});
+        win.main.RGModo->button(1)->click();
+        win.main.EApuesta->setText(QStringLiteral("9999"));
+        win.main.ECaballo->setCurrentIndex(0);
+        win.main.BtnCorrer->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!win.main.LGanador->text().isEmpty(), 20000);
+        QCOMPARE(win.main.LGanador->text(), QString::fromUtf8("Horse n°1"));
+        QCOMPARE(win.main.LTotal->text(), QStringLiteral("19999"));
+        QCOMPARE(win.main.LPC[0]->text(), QStringLiteral("1"));
+        win.main.Nuevo1->trigger();
+        QCOMPARE(win.main.LPC[0]->text(), QStringLiteral("0"));
+        QCOMPARE(win.main.LTotal->text(), QStringLiteral("10000"));
+        QCOMPARE(win.main.EApuesta->text(), QString());
+        QCOMPARE(win.main.ECaballo->currentText(), QString());
+        QCOMPARE(win.main.ECaballo->currentIndex(), -1);
+        QVERIFY(win.main.EApuesta->isEnabled() && win.main.ECaballo->isEnabled());
+        QCOMPARE(win.main.RGModo->itemIndex(), 1);
+        QCOMPARE(win.main.track()->sprite(1)->left(), 0);
+    }
+
+    void aRaceWithShortIntervalsReachesItsWinnerOnTheScoreboard() {
+        Window win({20, 20, 4, 20, 20, 20, 20, 20, 20, 20});
+        win.main.BtnCorrer->click();
+        QVERIFY(!win.main.BtnCorrer->isEnabled() && win.main.BtnRestart->isEnabled());
+        QVERIFY(!win.main.RGModo->isEnabled());
+        QCOMPARE(win.main.T[2]->interval(), 4);
+        QVERIFY(win.main.TWinner->isActive());
+        QTRY_COMPARE_WITH_TIMEOUT(win.main.LGanador->text(), QString::fromUtf8("Horse n°3"), 20000);
+        QCOMPARE(win.main.LPC[2]->text(), QStringLiteral("1"));
+        QCOMPARE(win.main.LGanador->x(), 40);  // grows right from its left edge
+        QVERIFY(win.main.track()->sprite(3)->left() > 681);
+        win.main.BtnRestart->click();
+        QCOMPARE(win.main.track()->sprite(3)->left(), 0);
+        QVERIFY(!win.main.T[2]->isActive());
+        QVERIFY(win.main.LGanador->text().isEmpty());
+    }
+
+    void aTimerWithIntervalZeroStaysStopped() {
+        Window win({0, 7});
+        win.main.BtnCorrer->click();
+        QVERIFY(!win.main.T[0]->isActive());
+        QVERIFY(win.main.T[1]->isActive());
+        QTest::qWait(100);
+        QCOMPARE(win.main.track()->sprite(1)->left(), 0);
+        QVERIFY(win.main.track()->sprite(2)->left() > 0);
+    }
+
+    void aStepRepaintsOnlyItsSpritesBand() {
+        Window win({0, 0, 0, 6, 0, 0, 0, 0, 0, 0});  // only horse 4 runs
+        struct PaintLog : QObject {
+            QList<QRegion> regions;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Paint) regions << static_cast<QPaintEvent*>(e)->region();
+                return false;
+            }
+        } log;
+        QTest::qWait(50);
+        win.main.track()->installEventFilter(&log);
+        win.main.BtnCorrer->click();
+        QTest::qWait(300);
+        win.main.track()->removeEventFilter(&log);
+        QVERIFY(log.regions.size() > 5);
+        const int laneTop = 183 - 73;  // sprite 4's top in the track's coordinates
+        for (const QRegion& r : log.regions) {
+            const QRect box = r.boundingRect();
+            QVERIFY2(box.top() >= laneTop && box.bottom() < laneTop + 33,
+                     qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                    .arg(box.x())
+                                    .arg(box.y())
+                                    .arg(box.width())
+                                    .arg(box.height())));
+            QVERIFY(box.width() <= 64 + 3);  // one step is 65 wide; a late paint may hold two
+        }
+    }
+
+    void theWindowShowsTheTrackSpritesAndPanelsAsDesigned() {
+        Window win({0});
+        const QImage shot = win.main.clientArea()->grab().toImage();
+        auto at = [&](int x, int y) { return QColor(shot.pixel(x, y)); };
+        auto near = [](QColor a, QColor b) {
+            return std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40 &&
+                   std::abs(a.blue() - b.blue()) < 40;
+        };
+        const QColor green(43, 108, 60);
+        for (int y : {68, 70, 72, 434, 441})
+            QVERIFY2(at(400, y) == green, qPrintable(QString::number(y)));
+        for (int k = 0; k <= 10; ++k) QVERIFY(near(at(400, 73 + 36 * k), Qt::white));
+        for (int y : {73, 200, 433}) QVERIFY(near(at(743, y), QColor(255, 0, 0)));
+        QVERIFY(near(at(400, 90), QColor(251, 198, 120)));
+        // A frame's white is left out: the track shows through at the sprite's corner.
+        QVERIFY(near(at(0, 74 + 32), QColor(251, 198, 120)));
+        QVERIFY(at(300, 500) == forms::kButtonFace);        // inside a panel
+        QVERIFY(at(185, 36) == forms::kDesktopBackground);  // behind the scoreboard
+    }
+
+    void aModalWindowLeavesTheRaceRunningAndTheMainWindowDeaf() {
+        Window win({5});
+        win.main.BtnCorrer->click();
+        int leftWhenOpened = -1;
+        int leftWhenClosed = -1;
+        ModalWatcher watcher([&](QWidget* w) {
+            leftWhenOpened = win.main.track()->sprite(1)->left();
+            // A click on the main window's Restart button is refused behind the modal window.
+            const QPoint p = win.main.BtnRestart->mapTo(&win.main, QPoint(30, 15));
+            QTest::mouseClick(win.main.windowHandle(), Qt::LeftButton, {}, p);
+            QTimer::singleShot(300, w, [&, w] {
+                leftWhenClosed = win.main.track()->sprite(1)->left();
+                w->close();
+            });
+        });
+        win.main.Acercade1->trigger();
+        QVERIFY(leftWhenClosed > leftWhenOpened + 20);
+        QVERIFY(!win.main.BtnCorrer->isEnabled());  // Restart was not clicked
+    }
+
+    void closingTheWindowAsksToTerminate() {
+        Window win({5});
+        win.main.BtnCorrer->click();
+        QSignalSpy ended(&win.main, &TFMain::terminationRequested);
+        win.main.close();
+        QCOMPARE(ended.count(), 1);
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "test_main_window.moc"

@@ -1,0 +1,128 @@
+// Zandor tests: the small pieces the windows are built from: access keys, the application title,
+// the error box's text, the radio group's layout and the track's clipping.
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "assets/Fonts.h"
+#include "forms/widgets/AccessKeys.h"
+#include "forms/widgets/MessageBoxes.h"
+#include "forms/widgets/RaceTrack.h"
+#include "forms/widgets/RadioGroup.h"
+
+using namespace zandor::forms;
+
+class WidgetsTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void accessKeysTakeTheFirstFreeLetterOrDigit_data() {
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QStringList>("marked");
+        QTest::newRow("menu bar") << QStringList{"Game", "Options", "Help"}
+                                  << QStringList{"&Game", "&Options", "&Help"};
+        QTest::newRow("help menu")
+            << QStringList{"About...", "How to start"} << QStringList{"&About...", "&How to start"};
+        QTest::newRow("clash moves on")
+            << QStringList{"Save", "Start", "Stop"} << QStringList{"&Save", "S&tart", "St&op"};
+        QTest::newRow("case does not matter")
+            << QStringList{"exit", "Edit"} << QStringList{"&exit", "E&dit"};
+        QTest::newRow("skips signs and digits count")
+            << QStringList{"...", "1 more", "- x"} << QStringList{"...", "&1 more", "- &x"};
+        QTest::newRow("ampersand stays text") << QStringList{"R&D"} << QStringList{"&R&&D"};
+        QTest::newRow("all taken")
+            << QStringList{"ab", "ba", "ab"} << QStringList{"&ab", "&ba", "ab"};
+    }
+    void accessKeysTakeTheFirstFreeLetterOrDigit() {
+        QFETCH(QStringList, captions);
+        QFETCH(QStringList, marked);
+        QCOMPARE(withAccessKeys(captions), marked);
+    }
+
+    void theApplicationTitleComesFromTheExecutableName_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("example") << "C:/Games/GameOne.Final.exe"
+                                 << "Gameone";
+        QTest::newRow("installed") << "/usr/games/Zandor"
+                                   << "Zandor";
+        QTest::newRow("lower case") << "/opt/zANDOR"
+                                    << "zandor";
+        QTest::newRow("no folder") << "HORSES.exe"
+                                   << "Horses";
+        QTest::newRow("leading dot") << "/tmp/.hidden"
+                                     << "";
+        QTest::newRow("non-latin") << QString::fromUtf8("/x/ÉQUIDÉ") << QString::fromUtf8("Équidé");
+    }
+    void theApplicationTitleComesFromTheExecutableName() {
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        QCOMPARE(applicationTitleFor(path), title);
+    }
+
+    void theErrorBoxAddsAFullStopAfterAHigherCharacter_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letter") << "'x' is not a valid integer value"
+                                << "'x' is not a valid integer value.";
+        QTest::newRow("full stop") << "Done."
+                                   << "Done.";
+        QTest::newRow("quote is lower") << "said 'x'"
+                                        << "said 'x'";
+        QTest::newRow("digit is higher") << "code 7"
+                                         << "code 7.";
+        QTest::newRow("blank is lower") << "end "
+                                        << "end ";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void theErrorBoxAddsAFullStopAfterAHigherCharacter() {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(errorBoxText(message), shown);
+    }
+
+    void theRadioGroupStacksItsButtonsAndReportsOnlyMoves() {
+        const QFont font = zandor::assets::font(zandor::assets::Face::MsSansSerif, 11, false);
+        RadioGroup group(QStringLiteral("G"), {48, 40, 177, 137}, {"a", "b", "c"}, font, nullptr);
+        const int text = QFontMetrics(font).height();
+        const int h = (137 - text - 5) / 3;
+        const int top = text + 1 + ((137 - text - 5) % 3) / 2;
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(group.button(i)->geometry(), QRect(8, top + i * h, 167, h));
+        QCOMPARE(group.itemIndex(), -1);
+        QSignalSpy clicked(&group, &RadioGroup::itemClicked);
+        group.button(1)->click();
+        group.button(1)->click();
+        group.setItemIndex(2);  // from code: no click
+        group.button(2)->click();
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(group.itemIndex(), 2);
+    }
+
+    void aSpriteIsDrawnWithoutItsWhiteAndClippedAtTheWindowsEdge() {
+        QImage trackPicture(795, 361, QImage::Format_RGB32);
+        trackPicture.fill(Qt::yellow);
+        QImage frame(64, 33, QImage::Format_RGB32);
+        frame.fill(Qt::white);
+        for (int x = 0; x < 64; ++x) frame.setPixel(x, 10, qRgb(0, 0, 0));
+        QWidget window;
+        window.resize(792, 546);
+        PictureHolder holder(QStringLiteral("Cab1"), frame, nullptr);
+        RaceTrack track(QStringLiteral("Pista"), trackPicture, {-3, 73, 795, 361},
+                        {74, 111, 147, 183, 219, 255, 292, 328, 364, 400}, &holder, &window);
+        // Far past the edge and at the ends of the 32-bit range: nothing to draw, no overflow.
+        for (std::int32_t left : {760, 791, 792, 100000, 2147483647, -2147483647 - 1})
+            track.setSprite(1, left, &holder);
+        track.setSprite(1, 740, &holder);
+        const QImage shot = track.grab().toImage();
+        const int row = 74 + 10 - 73;
+        QCOMPARE(QColor(shot.pixel(742, row)), QColor(Qt::yellow));      // left of the sprite
+        QCOMPARE(QColor(shot.pixel(743, row)), QColor(Qt::black));       // window x 740
+        QCOMPARE(QColor(shot.pixel(794, row)), QColor(Qt::black));       // window x 791, the edge
+        QCOMPARE(QColor(shot.pixel(760, row + 1)), QColor(Qt::yellow));  // white left out
+        QCOMPARE(QColor(shot.pixel(760, row - 1)), QColor(Qt::yellow));
+    }
+};
+
+QTEST_MAIN(WidgetsTest)
+#include "test_widgets.moc"
