@@ -29,6 +29,14 @@ QLabel* makeLabel(const QString& name, const QString& text, const QFont& font, c
     return label;
 }
 
+// A one-line label sized to its text, its centre where the designed label (at `designed`,
+// `designedWidth` wide) had it: the faces standing in for the designed ones are narrower, and the
+// titles would otherwise lean to the left. Its top edge stays.
+void placeCentred(QLabel* label, QPoint designed, int designedWidth) {
+    fitLabelToText(label);
+    label->move(designed.x() + (designedWidth - label->width()) / 2, designed.y());
+}
+
 // A label that breaks its text into lines at word boundaries within `width`, its height following
 // the text.
 void fitWrappedLabel(QLabel* label, QPoint topLeft, int width) {
@@ -44,10 +52,10 @@ void fitWrappedLabel(QLabel* label, QPoint topLeft, int width) {
 QString TFComoEmpezar::helpText() {
     // One paragraph per part of the main window, each indented like the first line.
     return QStringLiteral(
-        "      \"Zandor\" is a horse race whose outcome is left to chance; you may bet on it or "
-        "not, whenever you wish.\n"
-        "      At the bottom of the main window lies the race \"MODE\", which is \"Wihout Bets\" "
-        "or \"With Bets\".\n"
+        "      \"Zandor\" is a horse race left to pure chance: bet on it or not, whenever you "
+        "wish.\n"
+        "      At the bottom of the main window is the race \"MODE\": \"Wihout Bets\" or "
+        "\"With Bets\".\n"
         "      Only in the \"WITH BETS\" mode is the \"BET\" field active, where you choose the "
         "cash you bet, together with the \"Horse to bet\" choice among the 10 horses; beside "
         "them, \"Total Cash\" shows the money you have left to bet.\n"
@@ -82,13 +90,11 @@ TFComoEmpezar::TFComoEmpezar(QWidget* parent)
 
     LTitulo = makeLabel(QStringLiteral("LTitulo"), QStringLiteral("Zandor 2004"),
                         assets::font(Face::ComicSansMs, 35, true), kWhite, this);
-    LTitulo->move(64, 0);
-    fitLabelToText(LTitulo);
+    placeCentred(LTitulo, {64, 0}, 309);
 
     LComoEmpezar = makeLabel(QStringLiteral("LComoEmpezar"), QStringLiteral("How to Start...?"),
                              assets::font(Face::ComicSansMs, 21, true), kActiveTitleBar, this);
-    LComoEmpezar->move(136, 48);
-    fitLabelToText(LComoEmpezar);
+    placeCentred(LComoEmpezar, {136, 48}, 176);
 
     Label1 = makeLabel(QStringLiteral("Label1"), helpText(), windowFont, kLightBlue, this);
     fitWrappedLabel(Label1, {8, 88}, kHelpWidth);

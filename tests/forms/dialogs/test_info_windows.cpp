@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <cstdlib>
 #include <memory>
 
 #include "DialogTestSupport.h"
@@ -294,6 +295,9 @@ void TestInfoWindows::aboutClosesOnlyByItsCloseBox() {
 void TestInfoWindows::howToLayoutIsAsDesigned_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("rect");  // height 0: follows the text; width 0 too: one line
+    // For a one-line label: the designed width, whose centre its own centre keeps within half a
+    // pixel; 0 keeps the left edge.
+    QTest::addColumn<int>("designedWidth");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("face");
     QTest::addColumn<int>("pixelHeight");
@@ -302,21 +306,23 @@ void TestInfoWindows::howToLayoutIsAsDesigned_data() {
     const int sans = int(Face::MsSansSerif);
     const int comic = int(Face::ComicSansMs);
     const QColor lightBlue(57, 175, 215);
-    QTest::newRow("LTitulo") << "LTitulo" << QRect(64, 0, 0, 0) << "Zandor 2004" << comic << 35
-                             << true << kWhite;
-    QTest::newRow("LComoEmpezar") << "LComoEmpezar" << QRect(136, 48, 0, 0) << "How to Start...?"
-                                  << comic << 21 << true << zandor::forms::kActiveTitleBar;
-    QTest::newRow("Label1") << "Label1" << QRect(8, 88, 431, 0) << TFComoEmpezar::helpText() << sans
-                            << 11 << false << lightBlue;
-    QTest::newRow("Label2") << "Label2" << QRect(8, 362, 407, 0) << TFComoEmpezar::contactText()
+    QTest::newRow("LTitulo") << "LTitulo" << QRect(64, 0, 0, 0) << 309 << "Zandor 2004" << comic
+                             << 35 << true << kWhite;
+    QTest::newRow("LComoEmpezar") << "LComoEmpezar" << QRect(136, 48, 0, 0) << 176
+                                  << "How to Start...?" << comic << 21 << true
+                                  << zandor::forms::kActiveTitleBar;
+    QTest::newRow("Label1") << "Label1" << QRect(8, 88, 431, 0) << 0 << TFComoEmpezar::helpText()
                             << sans << 11 << false << lightBlue;
-    QTest::newRow("Button1") << "Button1" << QRect(184, 416, 89, 25) << "Back" << sans << 11 << true
-                             << zandor::forms::kWindowText;
+    QTest::newRow("Label2") << "Label2" << QRect(8, 362, 407, 0) << 0
+                            << TFComoEmpezar::contactText() << sans << 11 << false << lightBlue;
+    QTest::newRow("Button1") << "Button1" << QRect(184, 416, 89, 25) << 0 << "Back" << sans << 11
+                             << true << zandor::forms::kWindowText;
 }
 
 void TestInfoWindows::howToLayoutIsAsDesigned() {
     QFETCH(QString, name);
     QFETCH(QRect, rect);
+    QFETCH(int, designedWidth);
     QFETCH(QString, text);
     QFETCH(int, face);
     QFETCH(int, pixelHeight);
@@ -330,6 +336,11 @@ void TestInfoWindows::howToLayoutIsAsDesigned() {
     const QFontMetrics metrics = widget->fontMetrics();
     if (rect.width() == 0) {
         rect.setSize(metrics.size(Qt::TextSingleLine, text));
+        if (designedWidth > 0) {
+            const int designedCentre2 = 2 * rect.x() + designedWidth;
+            QVERIFY(std::abs(centreTwice(widget) - designedCentre2) <= 1);
+            rect.moveLeft(widget->x());
+        }
     } else if (rect.height() == 0) {
         rect.setHeight(
             metrics.boundingRect(QRect(0, 0, rect.width(), 100000), Qt::TextWordWrap, text)
