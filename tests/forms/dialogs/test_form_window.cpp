@@ -66,6 +66,7 @@ class TestFormWindow : public QObject {
     void timersKeepFiringWhileShownModally();
     void otherWindowsRefuseClicksWhileShownModally();
     void previousWindowIsActiveAgainAfterClosing();
+    void minimizingKeepsTheWindowOpenAndModal();
     void windowMovedAndClosedReopensWhereItWasLeft();
     void showModalWhileShownModallyReturnsAtOnce();
     void destroyingTheWindowEndsItsShowing();
@@ -225,6 +226,31 @@ void TestFormWindow::previousWindowIsActiveAgainAfterClosing() {
     whileShownModally(w, [&]() { modalWasActive = QTest::qWaitForWindowActive(&w); });
     QVERIFY(modalWasActive);
     QTRY_COMPARE(QApplication::activeWindow(), &back);
+}
+
+void TestFormWindow::minimizingKeepsTheWindowOpenAndModal() {
+    BackWindow back;
+    back.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&back));
+    TwoButtonWindow w;
+    QSignalSpy closed(&w, &FormWindow::closed);
+    bool modalWhileMinimized = false;
+    int clicksWhileMinimized = -1;
+    bool modalWhenRestored = false;
+    whileShownModally(w, [&]() {
+        w.setWindowState(Qt::WindowMinimized);
+        QCoreApplication::processEvents();
+        modalWhileMinimized = w.isShownModally() && w.isMinimized();
+        back.clickButton();
+        clicksWhileMinimized = back.clicks;
+        w.setWindowState(Qt::WindowNoState);
+        QCoreApplication::processEvents();
+        modalWhenRestored = w.isShownModally() && w.isVisible();
+    });
+    QVERIFY(modalWhileMinimized);
+    QCOMPARE(clicksWhileMinimized, 0);
+    QVERIFY(modalWhenRestored);
+    QCOMPARE(closed.count(), 1);
 }
 
 void TestFormWindow::windowMovedAndClosedReopensWhereItWasLeft() {
