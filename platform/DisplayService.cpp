@@ -21,12 +21,15 @@ class NoDisplayService final : public DisplayService {
 }  // namespace
 
 std::unique_ptr<DisplayService> makeSystemDisplayService() {
-#if defined(ZANDOR_DISPLAY_X11)
-    if (auto x11 = makeX11DisplayService()) return x11;
-#elif defined(ZANDOR_DISPLAY_WINDOWS)
+#if defined(ZANDOR_DISPLAY_WINDOWS)
     return makeWindowsDisplayService();
+#else
+#if defined(ZANDOR_DISPLAY_X11)
+    // Only a program on Qt's xcb platform has an X display; Wayland and offscreen get none.
+    if (auto x11 = makeX11DisplayService()) return x11;
 #endif
     return std::make_unique<NoDisplayService>();
+#endif
 }
 
 }  // namespace zandor::platform

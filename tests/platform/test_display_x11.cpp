@@ -1,0 +1,339 @@
+// tests/platform/test_display_x11.cpp
+// Display mode changes on a real X server: Xephyr, nested in Xvfb, lists modes and changes them.
+#include <sys/prctl.h>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTest>
+#include <QWidget>
+#include <csignal>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/DisplayService.h"
+#include "platform/DisplayServiceX11.h"
+
+using zandor::platform::DisplayService;
+using zandor::platform::makeSystemDisplayService;
+using zandor::platform::makeX11DisplayService;
+using zandor::platform::RandrInterface;
+
+namespace {
+
+// The test runs itself again with this first argument as the program on xcb: a process's
+// Qt platform is fixed when its QApplication starts.
+constexpr const char* kClientFlag = "--display-client";
+
+// Display numbers of this test; two runs at once take different free ones.
+constexpr int kFirstDisplay = 50;
+constexpr int kLastDisplay = 59;
+
+constexpr int kServerStartMs = 10000;
+constexpr int kClientReplyMs = 10000;
+constexpr int kScreenChangeMs = 5000;
+
+// The client: shows a window, then for each line "width height expectedWidth
+// expectedHeight [null]" asks its display service for the change (for the window, or for
+// no window with "null"), waits until Qt's screen has the expected size (bounded), and
+// answers "done <width> <height>" with the size Qt then reports. "quit" ends it.
+int runClient(int argc, char** argv) {
+    const std::string which = argc > 2 ? argv[2] : "system";
+    QApplication app(argc, argv);
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+        std::cout << "error not on xcb" << std::endl;
+        return 2;
+    }
+    std::unique_ptr<DisplayService> service;
+    if (which == "system") service = makeSystemDisplayService();
+    if (which == "crtc") service = makeX11DisplayService(RandrInterface::Crtc);
+    if (which == "screen-size") service = makeX11DisplayService(RandrInterface::ScreenSize);
+    if (!service) {
+        std::cout << "error no display service" << std::endl;
+        return 2;
+    }
+
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("display client"));
+    window.resize(200, 100);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::cout << "error window not exposed" << std::endl;
+        return 2;
+    }
+    std::cout << "ready" << std::endl;
+
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (line == "quit") return 0;
+        const QStringList words = QString::fromStdString(line).split(u' ', Qt::SkipEmptyParts);
+        if (words.size() < 4) {
+            std::cout << "error bad command" << std::endl;
+            continue;
+        }
+        const QSize expected(words[2].toInt(), words[3].toInt());
+        const bool noWindow = words.size() > 4 && words[4] == QStringLiteral("null");
+        service->changeResolution(words[0].toInt(), words[1].toInt(), noWindow ? nullptr : &window);
+        // The answer carries the size Qt sees, whether or not it reached the expected one.
+        static_cast<void>(QTest::qWaitFor(
+            [&] { return window.screen()->geometry().size() == expected; }, kScreenChangeMs));
+        const QSize now = window.screen()->geometry().size();
+        std::cout << "done " << now.width() << ' ' << now.height() << std::endl;
+    }
+    return 0;
+}
+
+bool displayInUse(int number) {
+    return QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)) ||
+           QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number));
+}
+
+// The process that holds display `number`, from the lock file the X server writes there.
+qint64 lockHolder(int number) {
+    QFile lock(QStringLiteral("/tmp/.X%1-lock").arg(number));
+    if (!lock.open(QIODevice::ReadOnly)) return 0;
+    return lock.readAll().trimmed().toLongLong();
+}
+
+// The size `xrandr` reports for the screen of `display`, or nothing when it cannot talk to it.
+std::optional<QSize> currentSize(const QString& xrandr, int display) {
+    QProcess query;
+    query.start(xrandr, {QStringLiteral("-display"), QStringLiteral(":%1").arg(display),
+                         QStringLiteral("--current")});
+    if (!query.waitForFinished(kServerStartMs) || query.exitStatus() != QProcess::NormalExit ||
+        query.exitCode() != 0) {
+        query.kill();
+        query.waitForFinished();
+        return std::nullopt;
+    }
+    static const QRegularExpression current(QStringLiteral(R"(current (\d+) x (\d+))"));
+    const auto match = current.match(QString::fromLocal8Bit(query.readAllStandardOutput()));
+    if (!match.hasMatch()) return std::nullopt;
+    return QSize(match.captured(1).toInt(), match.captured(2).toInt());
+}
+
+QString sizeText(const std::optional<QSize>& size) {
+    return size ? QStringLiteral("%1 x %2").arg(size->width()).arg(size->height())
+                : QStringLiteral("unknown");
+}
+
+// An X server this test started, stopped by its process id when it goes.
+class XServer {
+  public:
+    ~XServer() { stop(); }
+
+    // Starts `program` on the first free display number from `from` on and waits until it
+    // answers. Returns false, with the reason in `error`, when none would start.
+    bool start(const QString& program, const QStringList& arguments,
+               const QProcessEnvironment& environment, const QString& xrandr, int from,
+               QString& error) {
+        for (int number = from; number <= kLastDisplay; ++number) {
+            if (displayInUse(number)) continue;
+            process_ = std::make_unique<QProcess>();
+            process_->setProcessEnvironment(environment);
+            process_->setProcessChannelMode(QProcess::MergedChannels);
+            // Should this test be killed, the server goes with it.
+            process_->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+            process_->start(program, QStringList{QStringLiteral(":%1").arg(number)} + arguments);
+            if (!process_->waitForStarted(kServerStartMs)) {
+                error =
+                    QStringLiteral("%1 did not start: %2").arg(program, process_->errorString());
+                process_.reset();
+                return false;
+            }
+            QElapsedTimer waited;
+            waited.start();
+            while (process_->state() == QProcess::Running && waited.elapsed() < kServerStartMs) {
+                // The display answers for this server only once its lock names it: until
+                // then another run's server may hold the number.
+                if (lockHolder(number) == process_->processId() && currentSize(xrandr, number)) {
+                    display_ = number;
+                    return true;
+                }
+                QTest::qWait(100);
+            }
+            // Another run took the number first, or the server failed: try the next one.
+            error = QStringLiteral("%1 on :%2 failed: %3")
+                        .arg(program)
+                        .arg(number)
+                        .arg(QString::fromLocal8Bit(process_->readAll()).trimmed());
+            stop();
+        }
+        if (error.isEmpty())
+            error = QStringLiteral("no free display from :%1 to :%2").arg(from).arg(kLastDisplay);
+        return false;
+    }
+
+    void stop() {
+        if (!process_) return;
+        if (process_->state() != QProcess::NotRunning) {
+            process_->terminate();
+            if (!process_->waitForFinished(3000)) {
+                process_->kill();
+                process_->waitForFinished(3000);
+            }
+        }
+        process_.reset();
+        display_ = -1;
+    }
+
+    int display() const { return display_; }
+
+  private:
+    std::unique_ptr<QProcess> process_;
+    int display_ = -1;
+};
+
+}  // namespace
+
+class TestDisplayX11 : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void requestedSizesTakeEffectAtOnce_data();
+    void requestedSizesTakeEffectAtOnce();
+
+  private:
+    QString xrandr_;
+    XServer host_;
+    XServer nested_;
+};
+
+void TestDisplayX11::initTestCase() {
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    const QString xephyr = QStandardPaths::findExecutable(QStringLiteral("Xephyr"));
+    xrandr_ = QStandardPaths::findExecutable(QStringLiteral("xrandr"));
+    if (xvfb.isEmpty() || xephyr.isEmpty() || xrandr_.isEmpty()) {
+        QSKIP("needs Xvfb, Xephyr and xrandr (packages xvfb, xserver-xephyr, x11-xserver-utils)");
+    }
+
+    // -noreset: a server resets when its last client leaves, and every xrandr query and
+    // every client of a row leaves; a reset would drop connections made meanwhile.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QString error;
+    QVERIFY2(host_.start(xvfb, {"-screen", "0", "1600x1200x24", "-nolisten", "tcp", "-noreset"},
+                         environment, xrandr_, kFirstDisplay, error),
+             qPrintable(error));
+    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(host_.display()));
+    QVERIFY2(nested_.start(xephyr,
+                           {"-screen", "1280x1024", "-resizeable", "-nolisten", "tcp", "-noreset"},
+                           environment, xrandr_, kFirstDisplay, error),
+             qPrintable(error));
+}
+
+void TestDisplayX11::cleanupTestCase() {
+    nested_.stop();
+    host_.stop();
+}
+
+void TestDisplayX11::requestedSizesTakeEffectAtOnce_data() {
+    QTest::addColumn<QString>("interface");
+
+    // The program's own choice, RandR 1.2 on this server.
+    QTest::newRow("system service") << "system";
+    QTest::newRow("RandR 1.2 CRTC mode") << "crtc";
+    QTest::newRow("RandR 1.1 screen size") << "screen-size";
+}
+
+void TestDisplayX11::requestedSizesTakeEffectAtOnce() {
+    QFETCH(QString, interface);
+    const int display = nested_.display();
+
+    // Every row starts from the server's own size.
+    QProcess reset;
+    reset.start(xrandr_, {"-display", QStringLiteral(":%1").arg(display), "-s", "1280x1024"});
+    reset.setProcessChannelMode(QProcess::MergedChannels);
+    QVERIFY(reset.waitForFinished(kServerStartMs));
+    const std::optional<QSize> start = currentSize(xrandr_, display);
+    QVERIFY2(start == std::optional<QSize>(QSize(1280, 1024)),
+             qPrintable(QStringLiteral("xrandr -s 1280x1024 left %1: %2")
+                            .arg(sizeText(start), QString::fromLocal8Bit(reset.readAll()))));
+
+    QProcess client;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(display));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    client.setProcessEnvironment(environment);
+    client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    client.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    client.start(QCoreApplication::applicationFilePath(), {kClientFlag, interface});
+    QVERIFY2(client.waitForStarted(kClientReplyMs), qPrintable(client.errorString()));
+    auto stopClient = qScopeGuard([&] {
+        if (client.state() != QProcess::NotRunning) {
+            client.kill();
+            client.waitForFinished(3000);
+        }
+    });
+
+    auto reply = [&]() -> QString {
+        QElapsedTimer waited;
+        waited.start();
+        while (!client.canReadLine() && waited.elapsed() < kClientReplyMs &&
+               client.state() == QProcess::Running) {
+            client.waitForReadyRead(100);
+        }
+        return client.canReadLine() ? QString::fromLocal8Bit(client.readLine()).trimmed()
+                                    : QStringLiteral("no answer");
+    };
+    QCOMPARE(reply(), QStringLiteral("ready"));
+
+    struct Step {
+        const char* what;
+        int width;
+        int height;
+        QSize expected;
+        bool window;
+    };
+    const Step steps[] = {
+        {"shrink to 1024 x 768", 1024, 768, {1024, 768}, true},
+        {"grow to 1152 x 864", 1152, 864, {1152, 864}, true},
+        {"a size the screen lacks", 1234, 567, {1152, 864}, true},
+        {"the size in force again", 1152, 864, {1152, 864}, true},
+        {"shrink to 800 x 600 without a window", 800, 600, {800, 600}, false},
+        {"a negative size", -1024, 768, {800, 600}, true},
+        {"back to 1024 x 768", 1024, 768, {1024, 768}, true},
+    };
+    for (const Step& step : steps) {
+        const QString command = QStringLiteral("%1 %2 %3 %4%5\n")
+                                    .arg(step.width)
+                                    .arg(step.height)
+                                    .arg(step.expected.width())
+                                    .arg(step.expected.height())
+                                    .arg(step.window ? "" : " null");
+        client.write(command.toLocal8Bit());
+        const QString expectedReply =
+            QStringLiteral("done %1 %2").arg(step.expected.width()).arg(step.expected.height());
+        const QString answer = reply();
+        QVERIFY2(answer == expectedReply,
+                 qPrintable(QStringLiteral("%1: Qt's screen: %2").arg(step.what, answer)));
+        const std::optional<QSize> server = currentSize(xrandr_, display);
+        QVERIFY2(server == std::optional<QSize>(step.expected),
+                 qPrintable(QStringLiteral("%1: xrandr reports %2, expected %3")
+                                .arg(step.what, sizeText(server), sizeText(step.expected))));
+    }
+
+    // No request ended the client: it leaves as asked, with status 0.
+    client.write("quit\n");
+    QVERIFY(client.waitForFinished(kClientReplyMs));
+    QCOMPARE(client.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(client.exitCode(), 0);
+}
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], kClientFlag) == 0) return runClient(argc, argv);
+    QCoreApplication app(argc, argv);
+    TestDisplayX11 test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_display_x11.moc"
