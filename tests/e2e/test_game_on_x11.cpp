@@ -1,0 +1,93 @@
+// Zandor tests: the real program on a real X server: it starts, shows its 792 x 546 client area
+// under the menu bar, looks as designed, runs a race from the keyboard and ends with Ctrl+S.
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include "XServer.h"
+
+using zandor::test::runOn;
+using zandor::test::XvfbServer;
+
+namespace {
+
+bool near(QColor a, QColor b, int tolerance = 40) {
+    return std::abs(a.red() - b.red()) < tolerance && std::abs(a.green() - b.green()) < tolerance &&
+           std::abs(a.blue() - b.blue()) < tolerance;
+}
+
+}  // namespace
+
+class GameOnX11Test : public QObject {
+    Q_OBJECT
+private slots:
+    void theGameStartsLooksRightRacesAndEndsWithCtrlS() {
+        for (const char* tool : {"xdotool", "xwininfo", "import"})
+            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+                QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(tool)));
+        XvfbServer x(80);
+        if (!x.isRunning()) QSKIP(qPrintable(x.reason()));
+
+        QProcess game;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), x.display());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        game.setProcessEnvironment(env);
+        game.start(QStringLiteral(ZANDOR_EXECUTABLE), {});
+        QVERIFY(game.waitForStarted(5000));
+
+        const QByteArray id = runOn(x.display(), QStringLiteral("xdotool"),
+                                    {"search", "--sync", "--onlyvisible", "--name", "^Zandor$"},
+                                    15000)
+                                  .split('\n')
+                                  .value(0);
+        QVERIFY2(!id.isEmpty(), "the main window did not appear");
+        const QString info = QString::fromUtf8(runOn(x.display(), "xwininfo", {"-id", id}));
+        auto field = [&](const QString& name) {
+            const QRegularExpression re(name + QStringLiteral(":\\s+(-?\\d+)"));
+            return re.match(info).captured(1).toInt();
+        };
+        QCOMPARE(field("Width"), 792);
+        const int menuBar = field("Height") - 546;
+        QVERIFY2(menuBar > 10 && menuBar < 40, qPrintable(info));
+        // Centred on the 1280 x 1024 screen.
+        QVERIFY(std::abs(field("Absolute upper-left X") - (1280 - 792) / 2) <= 1);
+
+        QTest::qWait(1500);  // the clock's first tick
+        QImage shot;
+        QVERIFY(shot.loadFromData(runOn(x.display(), "import", {"-window", id, "png:-"}), "PNG"));
+        auto at = [&](int x, int y) { return QColor(shot.pixel(x, y + menuBar)); };
+        const QColor green(43, 108, 60);
+        const QColor sand(251, 198, 120);
+        for (int y : {68, 72, 436, 441}) QVERIFY(at(300, y) == green);
+        for (int k = 0; k <= 10; ++k) QVERIFY(near(at(300, 73 + 36 * k), Qt::white));
+        for (int y : {80, 250, 430}) QVERIFY(near(at(743, y), QColor(255, 0, 0)));
+        QVERIFY(near(at(300, 90), sand));
+        QVERIFY(near(at(0, 74 + 32), sand));   // white of a frame left out
+        QVERIFY(at(300, 500) == QColor(212, 208, 200));
+        int horsePixels = 0;  // the ten horses stand at the start
+        for (int y = 74; y < 433; ++y)
+            for (int x = 0; x < 64; ++x) horsePixels += !near(at(x, y), sand, 60) && at(x, y) != Qt::white;
+        QVERIFY(horsePixels > 2000);
+
+        // Enter presses Start, which has the focus; the horses move off.
+        runOn(x.display(), "xdotool", {"windowfocus", "--sync", id});
+        runOn(x.display(), "xdotool", {"key", "--window", id, "Return"});
+        QTest::qWait(1500);
+        QImage later;
+        QVERIFY(later.loadFromData(runOn(x.display(), "import", {"-window", id, "png:-"}), "PNG"));
+        int moved = 0;
+        for (int y = 74 + menuBar; y < 433 + menuBar; ++y)
+            for (int x = 64; x < 700; ++x) moved += later.pixel(x, y) != shot.pixel(x, y);
+        QVERIFY2(moved > 1000, qPrintable(QString::number(moved)));
+
+        runOn(x.display(), "xdotool", {"key", "--window", id, "ctrl+s"});
+        QVERIFY(game.waitForFinished(10000));
+        QCOMPARE(game.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(game.exitCode(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(GameOnX11Test)
+#include "test_game_on_x11.moc"
