@@ -60,8 +60,12 @@ void setFormColour(QWidget* w, const QColor& colour) {
     for (const auto role : {QPalette::Window, QPalette::Button}) {
         palette.setColor(role, colour);
     }
-    for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
-        palette.setColor(role, kWindowText);
+    // Text in the window-text colour while enabled; disabled controls keep the style's greyed
+    // text, so a disabled button still looks disabled.
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+            palette.setColor(group, role, kWindowText);
+        }
     }
     w->setPalette(palette);
     w->setAutoFillBackground(true);
