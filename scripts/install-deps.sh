@@ -1,24 +1,15 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing Zandor need,
-# but only those that are missing. Runs apt-get as root, or through sudo.
+# Installs the Debian 12 packages that Zandor needs, but only those that are missing.
+# Without arguments: what building and running need (scripts/packages/build.txt).
+# With --tests: also every scripts/packages/test*.txt. Runs apt-get as root, or through sudo.
 set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
 
-packages=(
-  # build
-  cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-  libturbojpeg0-dev libxrandr-dev
-  # fonts built into the program
-  fonts-comic-neue fonts-dejavu-core fonts-liberation2
-)
+lists=("$here/packages/build.txt")
 if [[ "${1:-}" == "--tests" ]]; then
-  packages+=(
-    # real X servers, screenshots and key events for the end-to-end tests
-    xvfb xserver-xephyr x11-xserver-utils xdotool imagemagick
-    # regional formats for the clock tests
-    locales-all
-  )
+  lists+=("$here"/packages/test*.txt)
 fi
+mapfile -t packages < <(sed -e 's/#.*//' "${lists[@]}" | tr -s ' \t' '\n' | sed '/^$/d' | sort -u)
 
 missing=()
 for p in "${packages[@]}"; do

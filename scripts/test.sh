@@ -11,3 +11,10 @@ cmake --build --preset game-only
 cmake --preset ci >/dev/null
 cmake --build --preset ci
 ctest --preset ci "$@"
+
+# Further checks (sanitizers, fuzzing, ...) each live in a script of their own.
+for check in scripts/checks/*.sh; do
+  [[ -e "$check" ]] || continue
+  echo "== ${check}"
+  bash "$check"
+done
