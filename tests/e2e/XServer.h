@@ -6,45 +6,36 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
+#include <memory>
 
 namespace zandor::test {
 
-class XvfbServer {
-public:
-    // Starts Xvfb on the first free display from `firstDisplay` on. isRunning() tells whether it
-    // came up; reason() says why not.
-    explicit XvfbServer(int firstDisplay, const QString& screen = QStringLiteral("1280x1024x24")) {
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (xvfb.isEmpty()) {
-            reason_ = QStringLiteral("Xvfb is not installed (Debian package xvfb)");
-            return;
-        }
-        for (int n = firstDisplay; n < firstDisplay + 40; ++n) {
-            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) ||
-                QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
-                continue;
-            process_.start(xvfb, {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"),
-                                  QStringLiteral("0"), screen, QStringLiteral("-nolisten"),
-                                  QStringLiteral("tcp")});
-            if (!process_.waitForStarted(5000)) continue;
-            for (int i = 0; i < 100 && process_.state() == QProcess::Running; ++i) {
-                if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) {
-                    display_ = QStringLiteral(":%1").arg(n);
-                    return;
-                }
-                QThread::msleep(50);
-            }
-            process_.kill();
-            process_.waitForFinished(2000);
-        }
-        reason_ = QStringLiteral("no free X display could be started");
+// An X server of the test's own on the first free display from `firstDisplay` on: Xvfb, or
+// Xephyr nested in another server. isRunning() tells whether it came up; reason() says why not.
+class XServer {
+  public:
+    static XServer xvfb(int firstDisplay, const QString& screen = QStringLiteral("1280x1024x24")) {
+        return XServer(QStringLiteral("Xvfb"), QStringLiteral("xvfb"), firstDisplay,
+                       {QStringLiteral("-screen"), QStringLiteral("0"), screen}, {});
     }
-    ~XvfbServer() {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.terminate();
-            if (!process_.waitForFinished(3000)) {
-                process_.kill();
-                process_.waitForFinished(2000);
+    // Xephyr supports RandR mode changes (800x600, 1024x768, 1152x864, ...), plain Xvfb does not.
+    static XServer xephyr(const QString& hostDisplay, int firstDisplay,
+                          const QString& size = QStringLiteral("1280x1024")) {
+        return XServer(QStringLiteral("Xephyr"), QStringLiteral("xserver-xephyr"), firstDisplay,
+                       {QStringLiteral("-screen"), size, QStringLiteral("-resizeable")},
+                       hostDisplay);
+    }
+
+    XServer(XServer&& other) noexcept
+        : display_(std::move(other.display_)), reason_(std::move(other.reason_)) {
+        process_.swap(other.process_);
+    }
+    ~XServer() {
+        if (process_ && process_->state() != QProcess::NotRunning) {
+            process_->terminate();
+            if (!process_->waitForFinished(3000)) {
+                process_->kill();
+                process_->waitForFinished(2000);
             }
         }
     }
@@ -52,8 +43,46 @@ public:
     const QString& display() const { return display_; }
     const QString& reason() const { return reason_; }
 
-private:
-    QProcess process_;
+  private:
+    XServer(const QString& program, const QString& package, int firstDisplay,
+            const QStringList& args, const QString& hostDisplay)
+        : process_(std::make_unique<QProcess>()) {
+        const QString path = QStandardPaths::findExecutable(program);
+        if (path.isEmpty()) {
+            reason_ =
+                QStringLiteral("%1 is not installed (Debian package %2)").arg(program, package);
+            return;
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (!hostDisplay.isEmpty()) env.insert(QStringLiteral("DISPLAY"), hostDisplay);
+        process_->setProcessEnvironment(env);
+        for (int n = firstDisplay; n < firstDisplay + 40; ++n) {
+            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
+            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) || QFile::exists(socket))
+                continue;
+            process_->start(path,
+                            QStringList{QStringLiteral(":%1").arg(n)} + args +
+                                QStringList{QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                            QStringLiteral("-noreset")});
+            if (!process_->waitForStarted(5000)) continue;
+            for (int i = 0; i < 100 && process_->state() == QProcess::Running; ++i) {
+                // Ours only when the lock file names our process: a server started at the same
+                // moment by another test may hold this display.
+                QFile lock(QStringLiteral("/tmp/.X%1-lock").arg(n));
+                if (QFile::exists(socket) && lock.open(QIODevice::ReadOnly) &&
+                    lock.readAll().trimmed().toLongLong() == process_->processId()) {
+                    display_ = QStringLiteral(":%1").arg(n);
+                    return;
+                }
+                QThread::msleep(50);
+            }
+            process_->kill();
+            process_->waitForFinished(2000);
+        }
+        reason_ = QStringLiteral("no free X display could be started for %1").arg(program);
+    }
+
+    std::unique_ptr<QProcess> process_;
     QString display_;
     QString reason_;
 };

@@ -8,7 +8,7 @@
 #include "XServer.h"
 
 using zandor::test::runOn;
-using zandor::test::XvfbServer;
+using zandor::test::XServer;
 
 namespace {
 
@@ -21,12 +21,12 @@ bool near(QColor a, QColor b, int tolerance = 40) {
 
 class GameOnX11Test : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void theGameStartsLooksRightRacesAndEndsWithCtrlS() {
         for (const char* tool : {"xdotool", "xwininfo", "import"})
             if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
                 QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(tool)));
-        XvfbServer x(80);
+        const XServer x = XServer::xvfb(80);
         if (!x.isRunning()) QSKIP(qPrintable(x.reason()));
 
         QProcess game;
@@ -37,11 +37,11 @@ private slots:
         game.start(QStringLiteral(ZANDOR_EXECUTABLE), {});
         QVERIFY(game.waitForStarted(5000));
 
-        const QByteArray id = runOn(x.display(), QStringLiteral("xdotool"),
-                                    {"search", "--sync", "--onlyvisible", "--name", "^Zandor$"},
-                                    15000)
-                                  .split('\n')
-                                  .value(0);
+        const QByteArray id =
+            runOn(x.display(), QStringLiteral("xdotool"),
+                  {"search", "--sync", "--onlyvisible", "--name", "^Zandor$"}, 15000)
+                .split('\n')
+                .value(0);
         QVERIFY2(!id.isEmpty(), "the main window did not appear");
         const QString info = QString::fromUtf8(runOn(x.display(), "xwininfo", {"-id", id}));
         auto field = [&](const QString& name) {
@@ -64,11 +64,12 @@ private slots:
         for (int k = 0; k <= 10; ++k) QVERIFY(near(at(300, 73 + 36 * k), Qt::white));
         for (int y : {80, 250, 430}) QVERIFY(near(at(743, y), QColor(255, 0, 0)));
         QVERIFY(near(at(300, 90), sand));
-        QVERIFY(near(at(0, 74 + 32), sand));   // white of a frame left out
+        QVERIFY(near(at(0, 74 + 32), sand));  // white of a frame left out
         QVERIFY(at(300, 500) == QColor(212, 208, 200));
         int horsePixels = 0;  // the ten horses stand at the start
         for (int y = 74; y < 433; ++y)
-            for (int x = 0; x < 64; ++x) horsePixels += !near(at(x, y), sand, 60) && at(x, y) != Qt::white;
+            for (int x = 0; x < 64; ++x)
+                horsePixels += !near(at(x, y), sand, 60) && at(x, y) != Qt::white;
         QVERIFY(horsePixels > 2000);
 
         // Enter presses Start, which has the focus; the horses move off.

@@ -514,6 +514,30 @@ class MainWindowTest : public QObject {
         QVERIFY(!win.main.BtnCorrer->isEnabled());  // Restart was not clicked
     }
 
+    void theClockShowsItsPlaceholdersUntilItsFirstTickAndRunsBehindADialog() {
+        Window win;
+        QCOMPARE(win.main.Dia->text(), QStringLiteral("00/00/2004"));
+        QCOMPARE(win.main.Hora->text(), QStringLiteral("HH:MM:SS"));
+        QStringList times;
+        ModalWatcher watcher([&](QWidget* w) {
+            QElapsedTimer elapsed;
+            elapsed.start();
+            while (elapsed.elapsed() < 3300) {
+                if (times.isEmpty() || times.last() != win.main.Hora->text())
+                    times << win.main.Hora->text();
+                QTest::qWait(20);
+            }
+            w->close();
+        });
+        win.main.Comoempezar1->trigger();
+        // Placeholders first, then a new time every second while How to start is open.
+        QVERIFY2(times.size() >= 4, qPrintable(times.join(QLatin1Char(' '))));
+        QCOMPARE(times.first(), QStringLiteral("HH:MM:SS"));
+        for (const QString& t : times.mid(1))
+            QVERIFY(t != QStringLiteral("HH:MM:SS") && !t.isEmpty());
+        QVERIFY(win.main.Dia->text() != QStringLiteral("00/00/2004"));
+    }
+
     void closingTheWindowAsksToTerminate() {
         Window win({5});
         win.main.BtnCorrer->click();
