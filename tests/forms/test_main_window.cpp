@@ -522,7 +522,7 @@ class MainWindowTest : public QObject {
         ModalWatcher watcher([&](QWidget* w) {
             QElapsedTimer elapsed;
             elapsed.start();
-            while (elapsed.elapsed() < 3300) {
+            while (elapsed.elapsed() < 4300) {
                 if (times.isEmpty() || times.last() != win.main.Hora->text())
                     times << win.main.Hora->text();
                 QTest::qWait(20);
