@@ -1,0 +1,80 @@
+// Zandor tests: running the tools of an installation test and reading what they wrote.
+#pragma once
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+
+namespace zandor::test {
+
+struct ToolRun {
+    bool finished = false;
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+    QString report() const {
+        return QStringLiteral("exit %1\n%2%3")
+            .arg(exitCode)
+            .arg(QString::fromLocal8Bit(out), QString::fromLocal8Bit(err));
+    }
+    bool ok() const { return finished && exitCode == 0; }
+};
+
+inline ToolRun runTool(const QString& program, const QStringList& args, int timeoutMs = 120000,
+                       const QString& workingDirectory = {}) {
+    ToolRun run;
+    QProcess p;
+    if (!workingDirectory.isEmpty()) p.setWorkingDirectory(workingDirectory);
+    p.start(program, args);
+    if (!p.waitForStarted(10000)) {
+        run.err = p.errorString().toLocal8Bit();
+        return run;
+    }
+    run.finished = p.waitForFinished(timeoutMs) && p.exitStatus() == QProcess::NormalExit;
+    if (!run.finished) {
+        p.kill();
+        p.waitForFinished(2000);
+    }
+    run.exitCode = p.exitCode();
+    run.out = p.readAllStandardOutput();
+    run.err = p.readAllStandardError();
+    return run;
+}
+
+inline bool haveTool(const char* name) {
+    return !QStandardPaths::findExecutable(QLatin1String(name)).isEmpty();
+}
+
+// The value of `key` in the [Desktop Entry] group of a desktop file; empty if it has none.
+inline QString desktopEntryValue(const QString& path, const QString& key) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+    bool inGroup = false;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            inGroup = line == QLatin1String("[Desktop Entry]");
+        } else if (inGroup && line.startsWith(key + QLatin1Char('='))) {
+            return line.mid(key.size() + 1);
+        }
+    }
+    return {};
+}
+
+// How far `icon` is from the program icon enlarged `factor` times by whole pixels: an empty
+// string when every pixel matches, else the first pixel that does not.
+inline QString wholePixelMismatch(const QImage& icon, const QImage& original, int factor) {
+    if (icon.size() != original.size() * factor)
+        return QStringLiteral("size %1 x %2").arg(icon.width()).arg(icon.height());
+    for (int y = 0; y < icon.height(); ++y)
+        for (int x = 0; x < icon.width(); ++x)
+            if ((icon.pixel(x, y) | 0xff000000u) !=
+                (original.pixel(x / factor, y / factor) | 0xff000000u))
+                return QStringLiteral("pixel %1, %2").arg(x).arg(y);
+    return {};
+}
+
+}  // namespace zandor::test
