@@ -1,0 +1,144 @@
+// Zandor tests: a second, deliberately plain reading of the stake's rules: the text-to-integer
+// conversion and the four-character stake box with its key filter. The model test and the fuzzers
+// hold the real code against these.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zandor::plain {
+
+// The text read as a signed 32-bit integer: leading blanks (U+0020 only) are skipped; then either
+// an optional "+" or "-" and decimal digits, or, with no sign, "$", "x", "X", "0x" or "0X" and
+// hexadecimal digits in either case. Nothing may follow the digits; a value outside the signed
+// 32-bit range is no integer either. Works on the digit strings themselves (no arithmetic until the
+// range is known to fit), so it shares no overflow reasoning with the real conversion.
+inline std::optional<std::int32_t> strToInt(std::string_view text) {
+    std::string_view rest = text;
+    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+
+    bool negative = false;
+    bool hex = false;
+    if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {
+        negative = rest.front() == '-';
+        rest.remove_prefix(1);
+    } else if (rest.starts_with("0x") || rest.starts_with("0X")) {
+        hex = true;
+        rest.remove_prefix(2);
+    } else if (!rest.empty() &&
+               (rest.front() == '$' || rest.front() == 'x' || rest.front() == 'X')) {
+        hex = true;
+        rest.remove_prefix(1);
+    }
+    if (rest.empty()) return std::nullopt;
+
+    const std::string_view digits = hex ? "0123456789abcdefABCDEF" : "0123456789";
+    if (rest.find_first_not_of(digits) != std::string_view::npos) return std::nullopt;
+
+    // Compare the significant digits with the limit's text before converting anything.
+    const std::size_t first = rest.find_first_not_of('0');
+    const std::string_view significant =
+        first == std::string_view::npos ? std::string_view{} : rest.substr(first);
+    std::string upper(significant);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
+    const std::string_view limit = hex ? "7FFFFFFF" : negative ? "2147483648" : "2147483647";
+    if (upper.size() > limit.size() || (upper.size() == limit.size() && upper > limit))
+        return std::nullopt;
+
+    std::int64_t magnitude = 0;
+    for (const char c : upper) {
+        const int d = c <= '9' ? c - '0' : c - 'A' + 10;
+        magnitude = magnitude * (hex ? 16 : 10) + d;
+    }
+    return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+}
+
+// The error text of a stake that is no integer, before the error box adds its full stop.
+inline std::string notAnInteger(std::string_view text) {
+    return "'" + std::string(text) + "' is not a valid integer value";
+}
+
+// What the stake box's key filter lets through: the digits and backspace; anything else is
+// replaced by 0, which the box ignores.
+inline char32_t stakeKey(char32_t key) {
+    return (key >= U'0' && key <= U'9') || key == 8 ? key : 0;
+}
+
+// The stake box: at most four characters (UTF-16 units, as the toolkit counts them), one cursor,
+// an optional selection. Typed characters go through the filter; pasted text does not, and only
+// as much of it as fits is inserted.
+struct StakeBox {
+    static constexpr std::size_t kMaxLength = 4;
+
+    std::u16string text;
+    std::size_t cursor = 0;
+    std::size_t anchor = 0;  // equal to cursor when nothing is selected
+
+    bool hasSelection() const { return anchor != cursor; }
+    std::size_t selectionStart() const { return anchor < cursor ? anchor : cursor; }
+    std::size_t selectionEnd() const { return anchor < cursor ? cursor : anchor; }
+
+    void removeSelection() {
+        const std::size_t from = selectionStart();
+        text.erase(from, selectionEnd() - from);
+        cursor = anchor = from;
+    }
+    void insert(std::u16string_view s) {
+        removeSelection();
+        const std::size_t room = kMaxLength > text.size() ? kMaxLength - text.size() : 0;
+        const std::u16string_view kept = s.substr(0, room);
+        text.insert(cursor, kept);
+        cursor = anchor = cursor + kept.size();
+    }
+
+    // One typed character (a BMP character or one UTF-16 unit).
+    void type(char16_t c) {
+        const char32_t passed = stakeKey(c);
+        if (passed == 0) return;
+        if (passed == 8) {
+            backspace();
+            return;
+        }
+        insert(std::u16string(1, static_cast<char16_t>(passed)));
+    }
+    void backspace() {
+        if (hasSelection()) {
+            removeSelection();
+        } else if (cursor > 0) {
+            text.erase(cursor - 1, 1);
+            cursor = anchor = cursor - 1;
+        }
+    }
+    void del() {
+        if (hasSelection()) {
+            removeSelection();
+        } else if (cursor < text.size()) {
+            text.erase(cursor, 1);
+        }
+    }
+    void paste(std::u16string_view s) { insert(s); }
+    void moveTo(std::size_t position, bool select) {
+        cursor = position > text.size() ? text.size() : position;
+        if (!select) anchor = cursor;
+    }
+    void home(bool select) { moveTo(0, select); }
+    void end(bool select) { moveTo(text.size(), select); }
+    void left(bool select) {
+        if (!select && hasSelection())
+            moveTo(selectionStart(), false);
+        else
+            moveTo(cursor > 0 ? cursor - 1 : 0, select);
+    }
+    void right(bool select) {
+        if (!select && hasSelection())
+            moveTo(selectionEnd(), false);
+        else
+            moveTo(cursor + 1, select);
+    }
+};
+
+}  // namespace zandor::plain
