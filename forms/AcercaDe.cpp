@@ -101,6 +101,9 @@ TFAcercaDe::TFAcercaDe(QWidget* parent)
     IAcercade->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     IAcercade->setAutoFillBackground(true);
     IAcercade->setPixmap(QPixmap::fromImage(assets::aboutPicture()));
+    IAcercade->setAccessibleName(QStringLiteral("A horse race"));
+    IAcercade->setAccessibleDescription(
+        QStringLiteral("Four horses gallop across a track towards the red finish line"));
 
     LQuimboDesign =
         makeLabel(QStringLiteral("LQuimboDesign"), QStringLiteral("Quimbo\u00AE Design\u00AE"),

@@ -62,6 +62,26 @@ QString fromStd(const std::string& s) {
     return QString::fromStdString(s);
 }
 
+// What a screen reader says for a label whose text changes, before its text: a bare "3" means
+// nothing without the label beside it that a sighted player sees.
+QString readerCaption(const QString& name) {
+    if (name == QLatin1String("LGanador")) return QStringLiteral("Winner");
+    if (name == QLatin1String("LTotal")) return QStringLiteral("Total Cash");
+    if (name == QLatin1String("Dia")) return QStringLiteral("Date");
+    if (name == QLatin1String("Hora")) return QStringLiteral("Time");
+    if (name.startsWith(QLatin1String("LPC")))
+        return QStringLiteral("Wins of horse %1").arg(name.mid(3));
+    return {};
+}
+
+// Sets a changing label's text and the name a screen reader reads for it: "Winner: Horse n°3",
+// "Wins of horse 2: 5", or the caption alone while the text is empty.
+void setChangingLabelText(AutoLabel* label, const QString& text) {
+    label->setLabelText(text);
+    const QString caption = readerCaption(label->objectName());
+    label->setAccessibleName(text.isEmpty() ? caption : caption + QStringLiteral(": ") + text);
+}
+
 QPushButton* makeButton(const QString& name, const QString& text, const QRect& geometry,
                         QWidget* parent) {
     auto* b = new QPushButton(text, parent);
@@ -132,6 +152,9 @@ void TFMain::buildPictureLayer() {
 
     Pista = new RaceTrack(QStringLiteral("Pista"), assets::track(), kTrackGeometry, kSpriteTops,
                           Cab1, client_);
+    Pista->setAccessibleName(QStringLiteral("Race track"));
+    Pista->setAccessibleDescription(
+        QStringLiteral("Ten lanes, one horse in each, running from the left to the finish line"));
 }
 
 void TFMain::buildBetsPanel() {
@@ -144,6 +167,7 @@ void TFMain::buildBetsPanel() {
         new BevelPanel(QStringLiteral("PTotalEfectivo"), {8, 24, 113, 57}, kButtonFace, PApuestas);
     LTotal = new AutoLabel(QStringLiteral("LTotal"), QStringLiteral("10000"), {46, 33}, panelFont(),
                            Bg::Transparent, PTotalEfectivo);
+    setChangingLabelText(LTotal, LTotal->text());
     LTotalEfectivo = new AutoLabel(QStringLiteral("LTotalEfectivo"), QStringLiteral("Total Cash"),
                                    {8, 10}, panelFont(), Bg::Opaque, PTotalEfectivo);
     LPesos = new AutoLabel(QStringLiteral("LPesos"), QStringLiteral("$"), {30, 33}, panelFont(),
@@ -154,6 +178,8 @@ void TFMain::buildBetsPanel() {
     LApuestaInfo = new AutoLabel(QStringLiteral("LApuestaInfo"), QStringLiteral("Bet"), {80, 2},
                                  panelFont(), Bg::Opaque, PApuesta1);
     EApuesta = new StakeBox(QStringLiteral("EApuesta"), {56, 20, 73, 21}, kStakeLength, PApuesta1);
+    EApuesta->setAccessibleName(QStringLiteral("Bet"));
+    LApuestaInfo->setBuddy(EApuesta);  // screen readers find the box's label through it
     EApuesta->setKeyFilter(&game::MainRules::EApuestaKeyPress);
     connect(EApuesta, &QLineEdit::textChanged, this, [this](const QString& text) {
         runHandler([&] { rules_.SetApuestaText(text.toStdString()); });
@@ -174,6 +200,9 @@ void TFMain::buildBetsPanel() {
     for (int lane = 1; lane <= game::kLanes; ++lane) ECaballo->addItem(QString::number(lane));
     ECaballo->completer()->setCompletionMode(QCompleter::InlineCompletion);
     ECaballo->setCurrentIndex(-1);
+    ECaballo->setAccessibleName(QStringLiteral("Horse to Bet"));
+    ECaballo->lineEdit()->setAccessibleName(QStringLiteral("Horse to Bet"));
+    Label1->setBuddy(ECaballo);
     auto reportHorse = [this] {
         runHandler([&] {
             rules_.SetCaballo(ECaballo->currentText().toStdString(), ECaballo->currentIndex());
@@ -204,6 +233,7 @@ void TFMain::buildModePanel() {
                             {QStringLiteral("Without Bets"), QStringLiteral("With Bets")},
                             windowFont(), PModo);
     RGModo->setItemIndex(game::kModeWithoutBets);
+    RGModo->setAccessibleName(QStringLiteral("Mode"));
     connect(RGModo, &RadioGroup::itemClicked, this, [this](int item) { RGModoClick(item); });
 }
 
@@ -241,6 +271,9 @@ void TFMain::buildScorePanel() {
                                  winnerFont(), Bg::Transparent, PGanador);
     LGanador = new AutoLabel(QStringLiteral("LGanador"), QString(), {40, 24}, winnerFont(),
                              Bg::Transparent, PGanador);
+
+    for (AutoLabel* label : LPC) setChangingLabelText(label, label->text());
+    for (AutoLabel* label : {Dia, Hora, LGanador}) setChangingLabelText(label, label->text());
 }
 
 void TFMain::buildTimers() {
@@ -289,16 +322,19 @@ void TFMain::buildMenu() {
 
     Juego1 = Menu->addMenu(bar[0]);
     Juego1->setObjectName(QStringLiteral("Juego1"));
+    Juego1->setAccessibleName(QStringLiteral("Game"));
     Nuevo1 = addItem(Juego1, QStringLiteral("Nuevo1"), game[0], QKeySequence(Qt::CTRL | Qt::Key_N),
                      &TFMain::Nuevo1Click);
     Salir1 = addItem(Juego1, QStringLiteral("Salir1"), game[1], QKeySequence(Qt::CTRL | Qt::Key_S),
                      &TFMain::Salir1Click);
     Opciones1 = Menu->addMenu(bar[1]);
     Opciones1->setObjectName(QStringLiteral("Opciones1"));
+    Opciones1->setAccessibleName(QStringLiteral("Options"));
     Video1 = addItem(Opciones1, QStringLiteral("Video1"), options[0],
                      QKeySequence(Qt::CTRL | Qt::Key_V), &TFMain::Video1Click);
     Ayuda1 = Menu->addMenu(bar[2]);
     Ayuda1->setObjectName(QStringLiteral("Ayuda1"));
+    Ayuda1->setAccessibleName(QStringLiteral("Help"));
     Acercade1 = addItem(Ayuda1, QStringLiteral("Acercade1"), help[0], QKeySequence(Qt::Key_F2),
                         &TFMain::Acercade1Click);
     Comoempezar1 = addItem(Ayuda1, QStringLiteral("Comoempezar1"), help[1],
@@ -347,8 +383,8 @@ void TFMain::TWinnerTimer() {
 void TFMain::THoraTimer() {
     // Two readings of the clock, the time first: across midnight the time may still show the
     // old day's last second while the date shows the new day.
-    Hora->setLabelText(platform::formatClockTime(clockFormats_, QTime::currentTime()));
-    Dia->setLabelText(platform::formatClockDate(clockFormats_, QDate::currentDate()));
+    setChangingLabelText(Hora, platform::formatClockTime(clockFormats_, QTime::currentTime()));
+    setChangingLabelText(Dia, platform::formatClockDate(clockFormats_, QDate::currentDate()));
 }
 
 void TFMain::Nuevo1Click() {
@@ -446,7 +482,7 @@ AutoLabel* TFMain::labelFor(game::LabelId id) const {
 }
 
 void TFMain::labelChanged(game::LabelId id) {
-    labelFor(id)->setLabelText(fromStd(rules_.state().label(id)));
+    setChangingLabelText(labelFor(id), fromStd(rules_.state().label(id)));
 }
 
 void TFMain::controlChanged(game::ControlId id) {

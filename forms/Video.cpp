@@ -125,6 +125,7 @@ TFVideo::TFVideo(platform::DisplayService& display, QWidget* parent)
     RGResoluciones->setObjectName(QStringLiteral("RGResoluciones"));
     RGResoluciones->setGeometry(kGroupRect);
     RGResoluciones->setFont(assets::font(Face::MsSansSerif, 11, false));
+    RGResoluciones->setAccessibleName(QStringLiteral("Resolution"));  // the frame has no title
 
     Button1 = makeButton(QStringLiteral("Button1"), QStringLiteral("OK"), {16, 200, 75, 25}, this);
     Cancelar =

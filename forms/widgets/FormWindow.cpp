@@ -2,6 +2,7 @@
 // application-modal showing with a nested event loop that the secondary windows use.
 #include "forms/widgets/FormWindow.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QEventLoop>
 #include <QHideEvent>
@@ -16,6 +17,29 @@
 #include "assets/Pictures.h"
 
 namespace zandor::forms {
+namespace {
+
+// Screen readers present the secondary windows as dialogs, under their captions.
+QAccessibleInterface* formWindowInterface(const QString& className, QObject* object) {
+    auto* window = qobject_cast<FormWindow*>(object);
+    if (window == nullptr || className != QLatin1String(FormWindow::staticMetaObject.className()))
+        return nullptr;
+    return new QAccessibleWidget(window, QAccessible::Dialog);
+}
+
+// The program icon also at two and four times its size, every pixel a block: on a screen of
+// two or more device pixels a point the title bar and the task bar get crisp copies, where
+// they would otherwise enlarge the 32 x 32 picture smoothly.
+QIcon crispProgramIcon() {
+    const QImage& picture = assets::iconPicture();
+    QIcon icon;
+    for (const int factor : {1, 2, 4})
+        icon.addPixmap(QPixmap::fromImage(picture.scaled(
+            picture.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+    return icon;
+}
+
+}  // namespace
 
 void applyFixedFrame(QWidget* w, QSize clientSize, bool minimizeButton) {
     if (w == nullptr) {
@@ -30,7 +54,7 @@ void applyFixedFrame(QWidget* w, QSize clientSize, bool minimizeButton) {
     // Equal minimum and maximum sizes: the window manager offers no resizing and, with the flags
     // above, no maximize button.
     w->setFixedSize(clientSize);
-    w->setWindowIcon(assets::programIcon());
+    w->setWindowIcon(crispProgramIcon());
 }
 
 void centreOnScreen(QWidget* w) {
@@ -84,6 +108,9 @@ void fitLabelToText(QLabel* label) {
 FormWindow::FormWindow(const QString& caption, QSize clientSize, bool minimizeButton,
                        QWidget* parent)
     : QWidget(parent) {
+    // Before anything can ask for this window's interface, which is then kept.
+    static const bool accessible = (QAccessible::installFactory(&formWindowInterface), true);
+    Q_UNUSED(accessible);
     applyFixedFrame(this, clientSize, minimizeButton);
     setWindowTitle(caption);
     setWindowModality(Qt::ApplicationModal);

@@ -1,11 +1,23 @@
 // Zandor: the track picture with the ten horse sprites drawn over it.
 #include "forms/widgets/RaceTrack.h"
 
+#include <QAccessibleWidget>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 
 namespace zandor::forms {
+namespace {
+
+// Screen readers present the track as a picture, under its accessible name.
+QAccessibleInterface* trackInterface(const QString& className, QObject* object) {
+    auto* track = qobject_cast<RaceTrack*>(object);
+    if (track == nullptr || className != QLatin1String(RaceTrack::staticMetaObject.className()))
+        return nullptr;
+    return new QAccessibleWidget(track, QAccessible::Graphic);
+}
+
+}  // namespace
 
 PictureHolder::PictureHolder(const QString& name, const QImage& picture, QObject* parent)
     : QObject(parent), picture_(picture) {
@@ -31,6 +43,9 @@ RaceTrack::RaceTrack(const QString& name, const QImage& track, const QRect& geom
                      const std::array<int, kLanes>& spriteTops, const PictureHolder* firstPicture,
                      QWidget* parent)
     : QWidget(parent), track_(QPixmap::fromImage(track)) {
+    // Before anything can ask for this track's interface, which is then kept.
+    static const bool accessible = (QAccessible::installFactory(&trackInterface), true);
+    Q_UNUSED(accessible);
     setObjectName(name);
     setGeometry(geometry);
     setAttribute(Qt::WA_OpaquePaintEvent);  // the track covers every pixel

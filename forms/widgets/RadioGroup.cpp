@@ -1,6 +1,7 @@
 // Zandor: a radio group with an item index.
 #include "forms/widgets/RadioGroup.h"
 
+#include <QAccessibleWidget>
 #include <QButtonGroup>
 #include <QPainter>
 #include <QRadioButton>
@@ -9,11 +10,22 @@ namespace zandor::forms {
 namespace {
 constexpr QColor kHighlight{255, 255, 255};
 constexpr QColor kShadow{128, 128, 128};
+
+// Screen readers present the group as a group of choices, under its accessible name.
+QAccessibleInterface* groupInterface(const QString& className, QObject* object) {
+    auto* group = qobject_cast<RadioGroup*>(object);
+    if (group == nullptr || className != QLatin1String(RadioGroup::staticMetaObject.className()))
+        return nullptr;
+    return new QAccessibleWidget(group, QAccessible::Grouping);
+}
 }  // namespace
 
 RadioGroup::RadioGroup(const QString& name, const QRect& geometry, const QStringList& items,
                        const QFont& font, QWidget* parent)
     : QWidget(parent) {
+    // Before anything can ask for this group's interface, which is then kept.
+    static const bool accessible = (QAccessible::installFactory(&groupInterface), true);
+    Q_UNUSED(accessible);
     setObjectName(name);
     setGeometry(geometry);
     setFont(font);
