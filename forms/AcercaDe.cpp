@@ -3,6 +3,7 @@
 #include "forms/AcercaDe.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <algorithm>
 
@@ -72,6 +73,21 @@ void centreInColumn(QLabel* label, int designedLeft, int designedWidth) {
     label->move(columnLeft(designedLeft, designedWidth, label->width()), label->y());
 }
 
+// A label that draws its picture at the top-left corner, each picture pixel a whole block of
+// device pixels on a screen of two or more device pixels a point: the picture stays crisp where
+// QLabel would smooth it.
+class PixelArtLabel final : public QLabel {
+  public:
+    using QLabel::QLabel;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawPixmap(QPoint(0, 0), pixmap());
+    }
+};
+
 }  // namespace
 
 TFAcercaDe::TFAcercaDe(QWidget* parent)
@@ -95,7 +111,7 @@ TFAcercaDe::TFAcercaDe(QWidget* parent)
                        windowFont, kLime, Background::Transparent, this);
     centreInColumn(LFecha, 152, 113);
 
-    IAcercade = new QLabel(this);
+    IAcercade = new PixelArtLabel(this);
     IAcercade->setObjectName(QStringLiteral("IAcercade"));
     IAcercade->setGeometry(0, 144, 404, 109);
     IAcercade->setAlignment(Qt::AlignLeft | Qt::AlignTop);
