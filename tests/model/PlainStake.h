@@ -77,6 +77,12 @@ struct StakeBox {
     std::u16string text;
     std::size_t cursor = 0;
     std::size_t anchor = 0;  // equal to cursor when nothing is selected
+    // The toolkit's line edit cuts a paste at the limit by UTF-16 units, which may keep the first
+    // half of a surrogate pair. True makes this box do the same.
+    bool splitsPairs = false;
+
+    static bool isHigh(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
+    static bool isLow(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
 
     bool hasSelection() const { return anchor != cursor; }
     std::size_t selectionStart() const { return anchor < cursor ? anchor : cursor; }
@@ -90,7 +96,11 @@ struct StakeBox {
     void insert(std::u16string_view s) {
         removeSelection();
         const std::size_t room = kMaxLength > text.size() ? kMaxLength - text.size() : 0;
-        const std::u16string_view kept = s.substr(0, room);
+        std::u16string_view kept = s.substr(0, room);
+        // Only whole characters go in: a pair cut at the limit leaves its first half out.
+        if (!splitsPairs && !kept.empty() && kept.size() < s.size() && isHigh(kept.back()) &&
+            isLow(s[kept.size()]))
+            kept.remove_suffix(1);
         text.insert(cursor, kept);
         cursor = anchor = cursor + kept.size();
     }
@@ -105,19 +115,32 @@ struct StakeBox {
         }
         insert(std::u16string(1, static_cast<char16_t>(passed)));
     }
+    // Cursor steps, Backspace and Delete take a surrogate pair as one character.
+    std::size_t nextPosition(std::size_t from) const {
+        if (from >= text.size()) return text.size();
+        const bool pair = from + 1 < text.size() && isHigh(text[from]) && isLow(text[from + 1]);
+        return from + (pair ? 2 : 1);
+    }
+    std::size_t previousPosition(std::size_t from) const {
+        if (from == 0) return 0;
+        const bool pair = from >= 2 && isHigh(text[from - 2]) && isLow(text[from - 1]);
+        return from - (pair ? 2 : 1);
+    }
+
     void backspace() {
         if (hasSelection()) {
             removeSelection();
         } else if (cursor > 0) {
-            text.erase(cursor - 1, 1);
-            cursor = anchor = cursor - 1;
+            const std::size_t to = previousPosition(cursor);
+            text.erase(to, cursor - to);
+            cursor = anchor = to;
         }
     }
     void del() {
         if (hasSelection()) {
             removeSelection();
         } else if (cursor < text.size()) {
-            text.erase(cursor, 1);
+            text.erase(cursor, nextPosition(cursor) - cursor);
         }
     }
     void paste(std::u16string_view s) { insert(s); }
@@ -127,18 +150,10 @@ struct StakeBox {
     }
     void home(bool select) { moveTo(0, select); }
     void end(bool select) { moveTo(text.size(), select); }
-    void left(bool select) {
-        if (!select && hasSelection())
-            moveTo(selectionStart(), false);
-        else
-            moveTo(cursor > 0 ? cursor - 1 : 0, select);
-    }
-    void right(bool select) {
-        if (!select && hasSelection())
-            moveTo(selectionEnd(), false);
-        else
-            moveTo(cursor + 1, select);
-    }
+    // Left and Right step from the cursor, a selection or not, as the Windows keyboard scheme
+    // does (the toolkit's scheme on the offscreen platform the tests use).
+    void left(bool select) { moveTo(previousPosition(cursor), select); }
+    void right(bool select) { moveTo(nextPosition(cursor), select); }
 };
 
 }  // namespace zandor::plain

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Bounded fuzzing of the stake: builds the libFuzzer targets of fuzz/ with clang and runs each for
+# a fixed time from the seeds in fuzz/corpus/. A finding prints the input and fails the check.
+#   ZANDOR_FUZZ_SECONDS  time per target (default 25)
+#   ZANDOR_FUZZ_BUILD    build folder (default build-fuzz)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+seconds="${ZANDOR_FUZZ_SECONDS:-25}"
+build="${ZANDOR_FUZZ_BUILD:-build-fuzz}"
+
+command -v clang++ >/dev/null || { echo "fuzz: clang++ is missing (Debian package clang)" >&2; exit 1; }
+cmake -S fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  >/dev/null
+cmake --build "$build"
+
+mkdir -p "$build/artifacts"
+status=0
+for target in str_to_int stake_box; do
+  # New inputs go to a scratch folder, never into the committed seeds.
+  work="$(mktemp -d)"
+  echo "== fuzz_${target}: ${seconds} s"
+  # The stake box fuzzer keeps one application for the whole run and never frees it, and the
+  # platform libraries hold caches to the end: leaks are the sanitizer and valgrind runs' concern.
+  leaks=1
+  [[ "$target" == stake_box ]] && leaks=0
+  if ! ASAN_OPTIONS="detect_leaks=${leaks}" QT_QPA_PLATFORM=offscreen \
+      "$build/fuzz_${target}" -max_total_time="$seconds" -max_len=256 -print_final_stats=1 \
+      -artifact_prefix="$build/artifacts/${target}-" "$work" "fuzz/corpus/${target}" \
+      >"$build/fuzz_${target}.log" 2>&1; then
+    status=1
+    grep -v '^#' "$build/fuzz_${target}.log" | tail -40 >&2
+    for f in "$build/artifacts/${target}-"*; do
+      [[ -e "$f" ]] && { echo "input $f:"; od -An -tx1 "$f" | head -8; } >&2
+    done
+  else
+    grep -E '^stat::number_of_executed_units|^Done' "$build/fuzz_${target}.log" || true
+  fi
+  rm -rf "$work"
+done
+exit "$status"
