@@ -12,6 +12,8 @@
 int main(int argc, char* argv[]) {
     // Arguments are ignored; QApplication only reads the toolkit's own options from them.
     QApplication app(argc, argv);
+    // Lets desktops (Wayland above all) match the windows to the installed desktop entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Zandor"));
     zandor::assets::registerFonts();
     QApplication::setWindowIcon(zandor::assets::programIcon());
 

@@ -142,7 +142,14 @@ const QImage& iconPicture() {
 }
 
 QIcon programIcon() {
-    return QIcon(QPixmap::fromImage(iconPicture()));
+    // Also at two and four times its size, every pixel a block: on a high-density screen the
+    // title bar and the task bar take a crisp copy instead of enlarging 32 x 32 smoothly.
+    const QImage& picture = iconPicture();
+    QIcon icon;
+    for (const int factor : {1, 2, 4})
+        icon.addPixmap(QPixmap::fromImage(
+            picture.scaled(picture.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+    return icon;
 }
 
 const QImage& aboutPicture() {

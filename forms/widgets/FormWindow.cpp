@@ -27,18 +27,6 @@ QAccessibleInterface* formWindowInterface(const QString& className, QObject* obj
     return new QAccessibleWidget(window, QAccessible::Dialog);
 }
 
-// The program icon also at two and four times its size, every pixel a block: on a screen of
-// two or more device pixels a point the title bar and the task bar get crisp copies, where
-// they would otherwise enlarge the 32 x 32 picture smoothly.
-QIcon crispProgramIcon() {
-    const QImage& picture = assets::iconPicture();
-    QIcon icon;
-    for (const int factor : {1, 2, 4})
-        icon.addPixmap(QPixmap::fromImage(picture.scaled(
-            picture.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
-    return icon;
-}
-
 }  // namespace
 
 void applyFixedFrame(QWidget* w, QSize clientSize, bool minimizeButton) {
@@ -54,7 +42,7 @@ void applyFixedFrame(QWidget* w, QSize clientSize, bool minimizeButton) {
     // Equal minimum and maximum sizes: the window manager offers no resizing and, with the flags
     // above, no maximize button.
     w->setFixedSize(clientSize);
-    w->setWindowIcon(crispProgramIcon());
+    w->setWindowIcon(assets::programIcon());
 }
 
 void centreOnScreen(QWidget* w) {
