@@ -1,0 +1,120 @@
+// Zandor benchmarks: clocks, memory, the event loop and result files.
+#include "BenchSupport.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+namespace zandor::bench {
+namespace {
+
+long statusFieldKb(const char* field) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+}  // namespace
+
+std::int64_t monotonicNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return std::int64_t{ts.tv_sec} * 1'000'000'000 + ts.tv_nsec;
+}
+
+double processCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(u.ru_utime) + seconds(u.ru_stime);
+}
+
+double otherProcessCpuSeconds(long pid) {
+    if (pid <= 0) return -1;
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray stat = f.readAll();
+    // The command name may hold blanks; the fields after it are counted from its closing ')'.
+    const qsizetype close = stat.lastIndexOf(')');
+    if (close < 0) return -1;
+    const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
+    if (fields.size() < 13) return -1;  // utime and stime are fields 14 and 15 of the line
+    const double ticks = double(sysconf(_SC_CLK_TCK));
+    return (fields[11].toDouble() + fields[12].toDouble()) / ticks;
+}
+
+long peakRssKb() {
+    return statusFieldKb("VmHWM");
+}
+
+long currentRssKb() {
+    return statusFieldKb("VmRSS");
+}
+
+void runEventLoopFor(int ms) {
+    bool over = false;
+    QTimer end;
+    end.setSingleShot(true);
+    end.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&end, &QTimer::timeout, [&over] { over = true; });
+    end.start(ms);
+    while (!over) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void requireXcb(const char* benchmark) {
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) return;
+    std::fprintf(stderr,
+                 "%s measures on a real X server: run it with QT_QPA_PLATFORM=xcb and DISPLAY "
+                 "set to an X server (bench/perf/run.sh starts Xvfb); the platform is \"%s\".\n",
+                 benchmark, qPrintable(QGuiApplication::platformName()));
+    std::exit(2);
+}
+
+void writeResult(const QString& name, const QJsonObject& result) {
+    const QString dir = qEnvironmentVariable("ZANDOR_BENCH_RESULTS", QStringLiteral("."));
+    QDir().mkpath(dir);
+    QFile f(QDir(dir).filePath(name + QStringLiteral(".json")));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        f.write(QJsonDocument(result).toJson()) < 0) {
+        std::fprintf(stderr, "Cannot write %s: %s\n", qPrintable(f.fileName()),
+                     qPrintable(f.errorString()));
+        std::exit(1);
+    }
+    std::printf("wrote %s\n", qPrintable(f.fileName()));
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    // Nearest rank: the smallest value with at least p% of the values at or below it.
+    const auto rank = static_cast<std::size_t>(std::ceil(p / 100.0 * double(values.size())));
+    return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
+}
+
+QJsonArray toJson(const std::vector<double>& values) {
+    QJsonArray a;
+    for (double v : values) a.append(v);
+    return a;
+}
+
+}  // namespace zandor::bench

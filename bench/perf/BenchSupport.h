@@ -1,0 +1,74 @@
+// Zandor benchmarks: fixed stand-ins for the clock and the generator, the process's clocks and
+// memory, waiting on the event loop, and the small JSON files the report is written from.
+#pragma once
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+#include <QTimer>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "game/Services.h"
+
+namespace zandor::bench {
+
+// The ten step intervals the timer benchmarks run, in milliseconds.
+inline constexpr std::array<std::int32_t, 10> kFixedIntervals{1, 2, 3, 5, 8, 13, 21, 34, 55, 89};
+
+// A time of day that the benchmark sets; races seeded from it are reproducible.
+struct FixedTimeOfDay final : game::TimeOfDay {
+    std::uint32_t ms = 12 * 3600 * 1000;
+    std::uint32_t millisecondsSinceMidnight() override { return ms; }
+};
+
+// Hands out the draws it holds, in order and cyclically; ignores the seed.
+struct FixedDraws final : game::RandomGenerator {
+    std::vector<std::int32_t> draws{50};
+    std::size_t next = 0;
+    void seed(std::uint32_t) override { next = 0; }
+    std::int32_t below(std::int32_t) override { return draws[next++ % draws.size()]; }
+};
+
+// CLOCK_MONOTONIC in nanoseconds: one clock for every process on the machine.
+std::int64_t monotonicNs();
+// User plus system CPU time of this process, in seconds.
+double processCpuSeconds();
+// User plus system CPU time of another process, from /proc; -1 when it cannot be read.
+double otherProcessCpuSeconds(long pid);
+// Peak and current resident memory of this process (VmHWM, VmRSS), in KiB; -1 when unknown.
+long peakRssKb();
+long currentRssKb();
+
+// Runs the event loop for `ms` milliseconds, dispatching everything (timers, X events, paints).
+void runEventLoopFor(int ms);
+// Runs the event loop until `done()` holds or `timeoutMs` has passed; returns `done()`. It sleeps
+// in the loop between events, as exec() does, so it adds no load of its own.
+template <typename Predicate>
+bool runEventLoopUntil(Predicate done, int timeoutMs) {
+    bool timedOut = false;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [&timedOut] { timedOut = true; });
+    deadline.start(timeoutMs);
+    while (!done() && !timedOut) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return done();
+}
+
+// Exits with a clear message unless the application runs on a real X server (xcb).
+void requireXcb(const char* benchmark);
+
+// Writes `result` as `<dir>/<name>.json`, where dir is $ZANDOR_BENCH_RESULTS (default: the
+// working directory). Exits with a message if the file cannot be written.
+void writeResult(const QString& name, const QJsonObject& result);
+
+// Median and nearest-rank percentile (0..100) of a set of values; 0 for an empty set.
+double median(std::vector<double> values);
+double percentile(std::vector<double> values, double p);
+
+QJsonArray toJson(const std::vector<double>& values);
+
+}  // namespace zandor::bench

@@ -1,0 +1,78 @@
+// Zandor benchmark: CPU use in typical races: the real window on a real X server, intervals drawn
+// by the program's generator, seeded from fixed times of day so the races are the same each run.
+// Process CPU seconds per second of race, from Start to the winner label; the X server's CPU in
+// the same time is recorded beside it ($ZANDOR_BENCH_XSERVER_PID).
+#include <unistd.h>
+
+#include "BenchWindow.h"
+
+using namespace zandor;
+using namespace zandor::bench;
+
+namespace {
+
+struct Sample {
+    double wall = 0, cpu = 0, xserver = -1;
+};
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    requireXcb("bench_cpu");
+    const int races = qEnvironmentVariableIntValue("ZANDOR_BENCH_CPU_RACES") > 0
+                          ? qEnvironmentVariableIntValue("ZANDOR_BENCH_CPU_RACES")
+                          : 7;
+    const long xserver = qEnvironmentVariableIntValue("ZANDOR_BENCH_XSERVER_PID");
+
+    BenchWindow win;
+    auto measure = [&](auto&& during) {
+        Sample s;
+        const double cpu0 = processCpuSeconds(), x0 = otherProcessCpuSeconds(xserver);
+        const std::int64_t t0 = monotonicNs();
+        during();
+        s.wall = double(monotonicNs() - t0) / 1e9;
+        s.cpu = processCpuSeconds() - cpu0;
+        if (x0 >= 0) s.xserver = otherProcessCpuSeconds(xserver) - x0;
+        return s;
+    };
+
+    // The window standing idle: only the clock ticks.
+    const Sample idle = measure([] { runEventLoopFor(5000); });
+
+    QJsonArray raceList;
+    std::vector<double> perSecond, xPerSecond;
+    for (int race = 0; race < races; ++race) {
+        const std::uint32_t timeOfDay = 9 * 3600 * 1000 + std::uint32_t(race) * 3'607'919;
+        const Sample s = measure([&] {
+            win.startRandom(timeOfDay);
+            runEventLoopUntil([&] { return win.hasWinner(); }, 120000);
+        });
+        QJsonArray intervals;
+        for (const auto& t : win.state().T) intervals.append(t.interval);
+        const bool finished = win.hasWinner();
+        win.restart();
+        runEventLoopFor(200);
+        if (!finished) continue;  // every horse drew 0: no race to measure
+        perSecond.push_back(s.cpu / s.wall);
+        if (s.xserver >= 0) xPerSecond.push_back(s.xserver / s.wall);
+        raceList.append(
+            QJsonObject{{"timeOfDayMs", double(timeOfDay)},
+                        {"intervals", intervals},
+                        {"seconds", s.wall},
+                        {"cpuSeconds", s.cpu},
+                        {"cpuPerSecond", s.cpu / s.wall},
+                        {"xserverPerSecond", s.xserver >= 0 ? s.xserver / s.wall : -1}});
+    }
+    writeResult(
+        QStringLiteral("cpu"),
+        QJsonObject{{"races", raceList},
+                    {"medianCpuPerSecond", median(perSecond)},
+                    {"medianXserverPerSecond", xPerSecond.empty() ? -1 : median(xPerSecond)},
+                    {"idleCpuPerSecond", idle.cpu / idle.wall},
+                    {"idleXserverPerSecond", idle.xserver >= 0 ? idle.xserver / idle.wall : -1},
+                    {"clockTicksPerSecond", double(sysconf(_SC_CLK_TCK))}});
+    std::printf("cpu: median %.2f%% of a core per second of race (%zu races), idle %.2f%%\n",
+                100 * median(perSecond), perSecond.size(), 100 * idle.cpu / idle.wall);
+    return 0;
+}

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Measures Zandor against its performance limits on this machine, in one run, and writes
+# docs/PERFORMANCE.md with its chart docs/performance.png. Installs what is missing, builds the
+# benchmarks in build-bench/ (RelWithDebInfo) and runs them on a private Xvfb. Takes about ten
+# minutes; the race counts can be lowered for a trial run (ZANDOR_BENCH_TIMER_RACES=20 ...).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+root="$PWD"
+
+bash scripts/install-deps.sh --tests
+
+build="$root/build-bench"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build" --target zandor_benchmarks
+
+results="$build/results"
+rm -rf "$results"
+mkdir -p "$results"
+runtime="$(mktemp -d)"
+chmod 700 "$runtime"
+
+# A private X server on the first free display from :100 on, stopped by its process id at the end.
+xvfb_pid=""
+cleanup() {
+  if [[ -n "$xvfb_pid" ]]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  rm -rf "$runtime"
+}
+trap cleanup EXIT
+display=""
+for n in $(seq 100 119); do
+  [[ -e "/tmp/.X$n-lock" || -e "/tmp/.X11-unix/X$n" ]] && continue
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$results/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [[ -e "/tmp/.X11-unix/X$n" ]] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  if [[ -e "/tmp/.X11-unix/X$n" ]] && kill -0 "$xvfb_pid" 2>/dev/null; then
+    display=":$n"
+    break
+  fi
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=""
+done
+if [[ -z "$display" ]]; then
+  echo "No X display from :100 to :119 could be started (see $results/xvfb.log)." >&2
+  exit 1
+fi
+
+commit="$(git rev-parse --short HEAD 2>/dev/null || echo unknown)"
+git diff --quiet HEAD -- . ':!docs' 2>/dev/null || commit="$commit with local changes"
+
+export DISPLAY="$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime"
+export ZANDOR_BENCH_RESULTS="$results" ZANDOR_BENCH_XSERVER_PID="$xvfb_pid"
+export ZANDOR_BENCH_COMMIT="$commit" ZANDOR_BENCH_XSERVER="$(Xvfb -version 2>&1 | sed -n 's/^X.Org X Server /Xvfb /p' | head -1)"
+
+bench="$build/bench/perf"
+echo "== repaint per step";          "$bench/bench_repaint"
+echo "== instructions (callgrind)";  "$bench/bench_cost" 2>"$results/callgrind.log" || {
+  cat "$results/callgrind.log" >&2
+  exit 1
+}
+echo "== bare Qt timers";            "$bench/bench_timers" --bare
+echo "== timer fidelity";            "$bench/bench_timers"
+echo "== start-up and memory";       "$bench/bench_startup"
+echo "== CPU in typical races";      "$bench/bench_cpu"
+
+mkdir -p docs
+"$bench/bench_report" "$results" bench/perf/PERFORMANCE.md.in docs/PERFORMANCE.md \
+  docs/performance.png
