@@ -62,26 +62,6 @@ QString fromStd(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-// What a screen reader says for a label whose text changes, before its text: a bare "3" means
-// nothing without the label beside it that a sighted player sees.
-QString readerCaption(const QString& name) {
-    if (name == QLatin1String("LGanador")) return QStringLiteral("Winner");
-    if (name == QLatin1String("LTotal")) return QStringLiteral("Total Cash");
-    if (name == QLatin1String("Dia")) return QStringLiteral("Date");
-    if (name == QLatin1String("Hora")) return QStringLiteral("Time");
-    if (name.startsWith(QLatin1String("LPC")))
-        return QStringLiteral("Wins of horse %1").arg(name.mid(3));
-    return {};
-}
-
-// Sets a changing label's text and the name a screen reader reads for it: "Winner: Horse n°3",
-// "Wins of horse 2: 5", or the caption alone while the text is empty.
-void setChangingLabelText(AutoLabel* label, const QString& text) {
-    label->setLabelText(text);
-    const QString caption = readerCaption(label->objectName());
-    label->setAccessibleName(text.isEmpty() ? caption : caption + QStringLiteral(": ") + text);
-}
-
 QPushButton* makeButton(const QString& name, const QString& text, const QRect& geometry,
                         QWidget* parent) {
     auto* b = new QPushButton(text, parent);
@@ -167,7 +147,7 @@ void TFMain::buildBetsPanel() {
         new BevelPanel(QStringLiteral("PTotalEfectivo"), {8, 24, 113, 57}, kButtonFace, PApuestas);
     LTotal = new AutoLabel(QStringLiteral("LTotal"), QStringLiteral("10000"), {46, 33}, panelFont(),
                            Bg::Transparent, PTotalEfectivo);
-    setChangingLabelText(LTotal, LTotal->text());
+    LTotal->setReaderCaption(QStringLiteral("Total Cash"));
     LTotalEfectivo = new AutoLabel(QStringLiteral("LTotalEfectivo"), QStringLiteral("Total Cash"),
                                    {8, 10}, panelFont(), Bg::Opaque, PTotalEfectivo);
     LPesos = new AutoLabel(QStringLiteral("LPesos"), QStringLiteral("$"), {30, 33}, panelFont(),
@@ -272,8 +252,11 @@ void TFMain::buildScorePanel() {
     LGanador = new AutoLabel(QStringLiteral("LGanador"), QString(), {40, 24}, winnerFont(),
                              Bg::Transparent, PGanador);
 
-    for (AutoLabel* label : LPC) setChangingLabelText(label, label->text());
-    for (AutoLabel* label : {Dia, Hora, LGanador}) setChangingLabelText(label, label->text());
+    for (int lane = 1; lane <= game::kLanes; ++lane)
+        LPC[lane - 1]->setReaderCaption(QStringLiteral("Wins of horse %1").arg(lane));
+    Dia->setReaderCaption(QStringLiteral("Date"));
+    Hora->setReaderCaption(QStringLiteral("Time"));
+    LGanador->setReaderCaption(QStringLiteral("Winner"));
 }
 
 void TFMain::buildTimers() {
@@ -383,8 +366,8 @@ void TFMain::TWinnerTimer() {
 void TFMain::THoraTimer() {
     // Two readings of the clock, the time first: across midnight the time may still show the
     // old day's last second while the date shows the new day.
-    setChangingLabelText(Hora, platform::formatClockTime(clockFormats_, QTime::currentTime()));
-    setChangingLabelText(Dia, platform::formatClockDate(clockFormats_, QDate::currentDate()));
+    Hora->setLabelText(platform::formatClockTime(clockFormats_, QTime::currentTime()));
+    Dia->setLabelText(platform::formatClockDate(clockFormats_, QDate::currentDate()));
 }
 
 void TFMain::Nuevo1Click() {
@@ -482,7 +465,7 @@ AutoLabel* TFMain::labelFor(game::LabelId id) const {
 }
 
 void TFMain::labelChanged(game::LabelId id) {
-    setChangingLabelText(labelFor(id), fromStd(rules_.state().label(id)));
+    labelFor(id)->setLabelText(fromStd(rules_.state().label(id)));
 }
 
 void TFMain::controlChanged(game::ControlId id) {

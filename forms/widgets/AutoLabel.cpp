@@ -26,6 +26,17 @@ void AutoLabel::setColour(const QColor& textColour) {
 void AutoLabel::setLabelText(const QString& text) {
     setText(text);
     fitLabelToText(this);
+    if (!readerCaption_.isEmpty()) updateAccessibleName();
+}
+
+void AutoLabel::setReaderCaption(const QString& caption) {
+    readerCaption_ = caption;
+    updateAccessibleName();
+}
+
+void AutoLabel::updateAccessibleName() {
+    setAccessibleName(text().isEmpty() ? readerCaption_
+                                       : readerCaption_ + QStringLiteral(": ") + text());
 }
 
 }  // namespace zandor::forms

@@ -18,6 +18,16 @@ class AutoLabel : public QLabel {
     void setColour(const QColor& textColour);
     // Sets the text and grows or shrinks to it, keeping the left edge.
     void setLabelText(const QString& text);
+
+    // For a label whose text changes: what a screen reader says before the text, since a bare
+    // "3" means nothing without the label beside it that a sighted player sees. The accessible
+    // name then follows the text: "Winner: Horse n°3", or the caption alone while the text is
+    // empty.
+    void setReaderCaption(const QString& caption);
+
+  private:
+    void updateAccessibleName();
+    QString readerCaption_;
 };
 
 }  // namespace zandor::forms
