@@ -247,8 +247,10 @@ int main(int argc, char* argv[]) {
     v["rp_paints_per_s"] = num(repaint["trackPaintEvents"].toDouble() / raceSeconds);
     v["rp_per_step"] = num(perStep);
     v["rp_per_step_ratio"] = pct(perStep / kWholeWindow, 2);
-    v["rp_single_max"] = num(singleMax);
-    v["rp_single_ratio"] = pct(singleMax / kWholeWindow, 2);
+    // When repaints gather several steps, no paint may show a single one.
+    const bool anySingle = repaint["singleStepEvents"].toDouble() > 0;
+    v["rp_single_max"] = anySingle ? num(singleMax) + QStringLiteral(" px") : QStringLiteral("–");
+    v["rp_single_ratio"] = anySingle ? pct(singleMax / kWholeWindow, 2) : QStringLiteral("–");
     v["rp_over"] = num(over);
     v["rp_whole"] = num(whole);
     v["rp_largest"] = num(repaint["largestPaintArea"].toDouble());
