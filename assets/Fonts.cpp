@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLatin1String>
+#include <QResource>
 #include <array>
 
 namespace zandor::assets {
@@ -31,7 +32,15 @@ void registerFonts() {
     }
     registered = true;
     for (const char* file : kFontFiles) {
-        if (QFontDatabase::addApplicationFont(QLatin1String(file)) < 0) {
+        // The font files are stored uncompressed: the font database then reads them where they
+        // lie in the program, instead of keeping a copy of each on the heap.
+        const QResource resource{QLatin1String(file)};
+        const QByteArray data =
+            resource.compressionAlgorithm() == QResource::NoCompression
+                ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                          qsizetype(resource.size()))
+                : resource.uncompressedData();
+        if (data.isEmpty() || QFontDatabase::addApplicationFontFromData(data) < 0) {
             qWarning("Built-in font %s could not be loaded", file);
         }
     }

@@ -12,8 +12,10 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include "BenchWindow.h"
+#include "forms/widgets/RaceTrack.h"
 #include "game/VirtualTimers.h"
 
 using namespace zandor;
@@ -38,6 +40,15 @@ void deliverPosted() {
     QCoreApplication::sendPostedEvents();
 }
 
+// The track gathers the steps of a frame into one repaint; a step that is painted on its own
+// (the dearest case) ends its frame at once.
+void paintFrame(BenchWindow& win) {
+    if (auto* frame = win.main->track()->findChild<QTimer*>(QStringLiteral("PistaFrame"));
+        frame != nullptr && frame->isActive())
+        tick(frame);
+    deliverPosted();
+}
+
 // Step ticks and paints, round the ten lanes. The window's timers are running but the event loop
 // never runs while counting, so only the ticks sent here are delivered.
 int measureSteps(BenchWindow& win, bool paint) {
@@ -46,7 +57,7 @@ int measureSteps(BenchWindow& win, bool paint) {
     CALLGRIND_TOGGLE_COLLECT;
     for (int i = 0; i < kStepTicks; ++i) {
         tick(win.main->T[std::size_t(i % 10)]);
-        if (paint) deliverPosted();
+        if (paint) paintFrame(win);
     }
     CALLGRIND_TOGGLE_COLLECT;
     deliverPosted();

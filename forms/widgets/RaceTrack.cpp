@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 #include <algorithm>
 
 namespace zandor::forms {
@@ -53,6 +54,15 @@ RaceTrack::RaceTrack(const QString& name, const QImage& track, const QRect& geom
     for (int lane = 1; lane <= kLanes; ++lane)
         sprites_[lane - 1] = new SpriteItem(QStringLiteral("C%1").arg(lane), spriteTops[lane - 1],
                                             firstPicture, this);
+    frame_ = new QTimer(this);
+    frame_->setObjectName(QStringLiteral("PistaFrame"));
+    frame_->setSingleShot(true);
+    frame_->setTimerType(Qt::PreciseTimer);
+    frame_->setInterval(kFrameMs);
+    connect(frame_, &QTimer::timeout, this, [this] {
+        update(pending_);
+        pending_ = QRegion();
+    });
 }
 
 QRect RaceTrack::visibleSpriteRect(std::int32_t left, int top, QSize size) const {
@@ -72,7 +82,9 @@ void RaceTrack::setSprite(int lane, std::int32_t left, const PictureHolder* pict
     s->picture_ = picture;
     const QRect now = visibleSpriteRect(left, s->top_, picture ? picture->size() : QSize());
     const QRect dirty = old.united(now);
-    if (!dirty.isEmpty()) update(dirty);
+    if (dirty.isEmpty()) return;
+    pending_ += dirty;
+    if (!frame_->isActive()) frame_->start();
 }
 
 void RaceTrack::paintEvent(QPaintEvent* event) {

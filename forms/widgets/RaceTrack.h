@@ -6,9 +6,12 @@
 #include <QImage>
 #include <QObject>
 #include <QPixmap>
+#include <QRegion>
 #include <QWidget>
 #include <array>
 #include <cstdint>
+
+class QTimer;
 
 namespace zandor::forms {
 
@@ -54,9 +57,13 @@ class RaceTrack : public QWidget {
               const std::array<int, kLanes>& spriteTops, const PictureHolder* firstPicture,
               QWidget* parent);
 
+    // Repaints are gathered into frames at most this far apart: each step would otherwise cost
+    // one paint and one transfer to the display server, hundreds of times a second.
+    static constexpr int kFrameMs = 16;
+
     SpriteItem* sprite(int lane) const { return sprites_[lane - 1]; }
-    // Moves sprite `lane` (1..10) and sets its picture; repaints the rectangles it covered before
-    // and covers now, and nothing else.
+    // Moves sprite `lane` (1..10) and sets its picture; at the next frame, repaints the
+    // rectangles it covered before and covers now, and nothing else.
     void setSprite(int lane, std::int32_t left, const PictureHolder* picture);
 
   protected:
@@ -68,6 +75,8 @@ class RaceTrack : public QWidget {
 
     QPixmap track_;
     std::array<SpriteItem*, kLanes> sprites_{};
+    QRegion pending_;          // moved sprites' rectangles not yet asked to repaint
+    QTimer* frame_ = nullptr;  // single shot, started by the first step of a frame
 };
 
 }  // namespace zandor::forms

@@ -448,30 +448,40 @@ class MainWindowTest : public QObject {
 
     void aStepRepaintsOnlyItsSpritesBand() {
         Window win({0, 0, 0, 6, 0, 0, 0, 0, 0, 0});  // only horse 4 runs
+        // Each paint of the track, with where horse 4 stood when it was painted.
         struct PaintLog : QObject {
-            QList<QRegion> regions;
+            const forms::SpriteItem* horse = nullptr;
+            QList<QPair<QRegion, int>> paints;
             bool eventFilter(QObject*, QEvent* e) override {
-                if (e->type() == QEvent::Paint) regions << static_cast<QPaintEvent*>(e)->region();
+                if (e->type() == QEvent::Paint)
+                    paints.append({static_cast<QPaintEvent*>(e)->region(), horse->left()});
                 return false;
             }
         } log;
+        log.horse = win.main.track()->sprite(4);
         QTest::qWait(50);
         win.main.track()->installEventFilter(&log);
         win.main.BtnCorrer->click();
-        QTest::qWait(300);
+        QTest::qWait(400);
         win.main.track()->removeEventFilter(&log);
-        QVERIFY(log.regions.size() > 5);
-        const int laneTop = 183 - 73;  // sprite 4's top in the track's coordinates
-        for (const QRegion& r : log.regions) {
-            const QRect box = r.boundingRect();
-            QVERIFY2(box.top() >= laneTop && box.bottom() < laneTop + 33,
-                     qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                    .arg(box.x())
-                                    .arg(box.y())
-                                    .arg(box.width())
-                                    .arg(box.height())));
-            QVERIFY(box.width() <= 64 + 3);  // one step is 65 wide; a late paint may hold two
+        QVERIFY(log.paints.size() > 5);
+        // Every paint lies in horse 4's band of rows, between the start and where the horse is,
+        // and all of them together cover no more than its rectangles: a paint that gathers k steps
+        // covers 64 + k columns, so P paints of S steps in all cover (64 P + S) x 33 pixels.
+        const int top = 183 - 73;  // sprite 4's top in the track's coordinates
+        qint64 area = 0;
+        for (const auto& [region, left] : log.paints) {
+            const QRect box = region.boundingRect();
+            QVERIFY(QRect(3, top, left + 64, 33).contains(box));
+            for (const QRect& r : region) area += qint64(r.width()) * r.height();
         }
+        const qint64 paints = log.paints.size();
+        const qint64 steps = log.paints.last().second;
+        QVERIFY2(
+            area <= (64 * paints + steps) * 33,
+            qPrintable(
+                QStringLiteral("%1 px in %2 paints of %3 steps").arg(area).arg(paints).arg(steps)));
+        QVERIFY(steps > 20);
     }
 
     void theWindowShowsTheTrackSpritesAndPanelsAsDesigned() {
