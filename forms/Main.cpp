@@ -332,8 +332,8 @@ void TFMain::setTabOrderAndFocus() {
     setTabOrder(EApuesta, ECaballo);
     setTabOrder(ECaballo, BtnCorrer);
     setTabOrder(BtnCorrer, BtnRestart);
-    setTabOrder(BtnRestart, RGModo->button(0));
-    setTabOrder(RGModo->button(0), RGModo->button(1));
+    setTabOrder(BtnRestart, RGModo->item(0));
+    setTabOrder(RGModo->item(0), RGModo->item(1));
     BtnCorrer->setFocus();
 }
 

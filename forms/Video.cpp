@@ -2,10 +2,8 @@
 // applies it with OK or Apply; the request goes straight to the display service.
 #include "forms/Video.h"
 
-#include <QButtonGroup>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 
 #include "assets/Fonts.h"
 #include "platform/DisplayService.h"
@@ -19,24 +17,6 @@ using assets::Face;
 constexpr QSize kClientSize{261, 235};
 constexpr QRect kGroupRect{48, 40, 177, 137};
 
-// The group stacks its items in one column without gaps below a band as high as its (empty)
-// title: each item is as wide as the group less 10 and shares the height left below the band,
-// the remainder dropped; half the remainder goes above the first item.
-constexpr int kGroupTextHeight = 13;
-constexpr int kItemLeft = 8;
-constexpr int kItemWidth = kGroupRect.width() - 10;
-constexpr int kItemSpace = kGroupRect.height() - kGroupTextHeight - 5;
-
-// An item of the group answers to a click anywhere in its rectangle, not only on its circle and
-// caption: the items are as wide as the group, and the whole row reads as the choice.
-class GroupItem final : public QRadioButton {
-  public:
-    GroupItem(const QString& text, QWidget* parent) : QRadioButton(text, parent) {}
-
-  protected:
-    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
-};
-
 QPushButton* makeButton(const QString& name, const QString& text, QRect rect, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
@@ -48,62 +28,6 @@ QPushButton* makeButton(const QString& name, const QString& text, QRect rect, QW
 }
 
 }  // namespace
-
-ResolutionGroup::ResolutionGroup(const QStringList& items, QWidget* parent)
-    : QGroupBox(parent), group_(new QButtonGroup(this)) {
-    group_->setExclusive(true);
-    const int count = static_cast<int>(items.size());
-    if (count == 0) {
-        return;
-    }
-    const int itemHeight = kItemSpace / count;
-    const int firstTop = kGroupTextHeight + 1 + (kItemSpace % count) / 2;
-    for (int i = 0; i < count; ++i) {
-        auto* button = new GroupItem(items.at(i), this);
-        button->setGeometry(kItemLeft, firstTop + i * itemHeight, kItemWidth, itemHeight);
-        group_->addButton(button, i);
-        items_.push_back(button);
-    }
-    connect(group_, &QButtonGroup::idClicked, this, [this](int id) {
-        updateTabStop();
-        emit itemClicked(id);
-    });
-    updateTabStop();
-}
-
-int ResolutionGroup::itemIndex() const {
-    return group_->checkedId();
-}
-
-void ResolutionGroup::setItemIndex(int index) {
-    if (index < -1 || index >= count()) {
-        return;
-    }
-    if (index == -1) {
-        // An exclusive group keeps one button checked; unchecking needs it non-exclusive briefly.
-        group_->setExclusive(false);
-        for (auto* button : items_) {
-            button->setChecked(false);
-        }
-        group_->setExclusive(true);
-    } else {
-        items_[static_cast<std::size_t>(index)]->setChecked(true);
-    }
-    updateTabStop();
-}
-
-QRadioButton* ResolutionGroup::item(int index) const {
-    if (index < 0 || index >= count()) {
-        return nullptr;
-    }
-    return items_[static_cast<std::size_t>(index)];
-}
-
-void ResolutionGroup::updateTabStop() {
-    for (auto* button : items_) {
-        button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
-    }
-}
 
 TFVideo::TFVideo(platform::DisplayService& display, QWidget* parent)
     : FormWindow(QStringLiteral("Video"), kClientSize, true, parent), display_(display) {
@@ -121,10 +45,8 @@ TFVideo::TFVideo(platform::DisplayService& display, QWidget* parent)
     for (const auto& resolution : kResolutions) {
         captions << QString::fromLatin1(resolution.caption);
     }
-    RGResoluciones = new ResolutionGroup(captions, this);
-    RGResoluciones->setObjectName(QStringLiteral("RGResoluciones"));
-    RGResoluciones->setGeometry(kGroupRect);
-    RGResoluciones->setFont(assets::font(Face::MsSansSerif, 11, false));
+    RGResoluciones = new RadioGroup(QStringLiteral("RGResoluciones"), kGroupRect, captions,
+                                    assets::font(Face::MsSansSerif, 11, false), this);
     RGResoluciones->setAccessibleName(QStringLiteral("Resolution"));  // the frame has no title
 
     Button1 = makeButton(QStringLiteral("Button1"), QStringLiteral("OK"), {16, 200, 75, 25}, this);

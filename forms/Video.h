@@ -2,53 +2,20 @@
 // applies it with OK or Apply; the request goes straight to the display service.
 #pragma once
 
-#include <QGroupBox>
-#include <QStringList>
 #include <array>
 #include <cstdint>
-#include <vector>
 
 #include "forms/widgets/FormWindow.h"
+#include "forms/widgets/RadioGroup.h"
 
-class QButtonGroup;
 class QLabel;
 class QPushButton;
-class QRadioButton;
 
 namespace zandor::platform {
 class DisplayService;
 }
 
 namespace zandor::forms {
-
-// A frame without a title holding radio buttons stacked in one column, with the index of the
-// selected one. No item is selected at first; once the player has picked one, one stays selected.
-// An unselected item takes the focus only by a click, so Tab does not stop in the group until a
-// choice is made; the selected item is then the group's tab stop.
-class ResolutionGroup final : public QGroupBox {
-    Q_OBJECT
-
-  public:
-    ResolutionGroup(const QStringList& items, QWidget* parent);
-
-    int count() const { return static_cast<int>(items_.size()); }
-    // The selected item, or -1 when none is.
-    int itemIndex() const;
-    // Selects item `index`, or none for -1; any other value changes nothing.
-    void setItemIndex(int index);
-    // The radio button of item `index`, or nullptr when there is no such item.
-    QRadioButton* item(int index) const;
-
-  signals:
-    // The player chose item `index` (by a click or with the arrow keys).
-    void itemClicked(int index);
-
-  private:
-    void updateTabStop();
-
-    QButtonGroup* group_;
-    std::vector<QRadioButton*> items_;
-};
 
 class TFVideo final : public FormWindow {
     Q_OBJECT
@@ -70,7 +37,7 @@ class TFVideo final : public FormWindow {
     explicit TFVideo(platform::DisplayService& display, QWidget* parent = nullptr);
 
     QLabel* LPuntuaciones;
-    ResolutionGroup* RGResoluciones;
+    RadioGroup* RGResoluciones;
     QPushButton* Button1;
     QPushButton* Cancelar;
     QPushButton* Aplicar;

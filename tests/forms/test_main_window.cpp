@@ -205,13 +205,13 @@ class MainWindowTest : public QObject {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), win.main.BtnRestart);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), win.main.RGModo->button(0));
+        QCOMPARE(QApplication::focusWidget(), win.main.RGModo->item(0));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), win.main.BtnCorrer);  // the boxes are disabled
-        win.main.RGModo->button(1)->click();                        // betting mode enables them
+        win.main.RGModo->item(1)->click();                        // betting mode enables them
         win.main.BtnRestart->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), win.main.RGModo->button(1));  // the selected item
+        QCOMPARE(QApplication::focusWidget(), win.main.RGModo->item(1));  // the selected item
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), win.main.EApuesta);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -247,8 +247,8 @@ class MainWindowTest : public QObject {
         QFETCH(int, modifier);
         QFETCH(bool, starts);
         Window win({0});  // the horses stand still
-        win.main.RGModo->button(1)->click();
-        win.main.RGModo->button(0)->click();
+        win.main.RGModo->item(1)->click();
+        win.main.RGModo->item(0)->click();
         win.main.BtnRestart->click();  // enables the boxes in free mode
         auto* target = win.main.findChild<QWidget*>(focus);
         target->setFocus();
@@ -276,7 +276,7 @@ class MainWindowTest : public QObject {
     void menuShortcutsWinOverTheFocusedBox() {
         QFETCH(QString, box);
         Window win;
-        win.main.RGModo->button(1)->click();
+        win.main.RGModo->item(1)->click();
         QLineEdit* edit = box == "EApuesta" ? static_cast<QLineEdit*>(win.main.EApuesta)
                                             : win.main.ECaballo->lineEdit();
         edit->setFocus();
@@ -318,7 +318,7 @@ class MainWindowTest : public QObject {
 
     void aRefusedBettingStartShowsOneMessageCaptionedWithTheApplicationTitle() {
         Window win;
-        win.main.RGModo->button(1)->click();
+        win.main.RGModo->item(1)->click();
         const game::MainState before = win.state();
         QString title;
         QString text;
@@ -342,7 +342,7 @@ class MainWindowTest : public QObject {
 
     void aPastedUnreadableStakeShowsTheErrorBoxAndChangesNothing() {
         Window win;
-        win.main.RGModo->button(1)->click();
+        win.main.RGModo->item(1)->click();
         QApplication::clipboard()->setText(QStringLiteral("12a"));
         win.main.EApuesta->setFocus();
         QTest::keyClick(win.main.EApuesta, Qt::Key_Insert, Qt::ShiftModifier);  // paste
@@ -370,7 +370,7 @@ class MainWindowTest : public QObject {
 
     void typedStakeKeysPassTheFilterAndTheBoxKeepsFourCharacters() {
         Window win;
-        win.main.RGModo->button(1)->click();
+        win.main.RGModo->item(1)->click();
         win.main.EApuesta->setFocus();
         QTest::keyClicks(win.main.EApuesta, "1a -2+$3.x45");
         QCOMPARE(win.main.EApuesta->text(), QStringLiteral("1234"));
@@ -387,7 +387,7 @@ class MainWindowTest : public QObject {
 
     void theHorseBoxCompletesFromItsList() {
         Window win;
-        win.main.RGModo->button(1)->click();
+        win.main.RGModo->item(1)->click();
         QLineEdit* edit = win.main.ECaballo->lineEdit();
         edit->setFocus();
         QTest::keyClicks(edit, "1");
@@ -400,7 +400,7 @@ class MainWindowTest : public QObject {
 
     void newEmptiesTheBoxesAndTheScoreboard() {
         Window win({3});
-        win.main.RGModo->button(1)->click();
+        win.main.RGModo->item(1)->click();
         win.main.EApuesta->setText(QStringLiteral("9999"));
         win.main.ECaballo->setCurrentIndex(0);
         win.main.BtnCorrer->click();

@@ -81,22 +81,28 @@ class WidgetsTest : public QObject {
         QCOMPARE(errorBoxText(message), shown);
     }
 
-    void theRadioGroupStacksItsButtonsAndReportsOnlyMoves() {
+    void theRadioGroupReportsOnlyMovesAndKeepsItsChoice() {
         const QFont font = zandor::assets::font(zandor::assets::Face::MsSansSerif, 11, false);
-        RadioGroup group(QStringLiteral("G"), {48, 40, 177, 137}, {"a", "b", "c"}, font, nullptr);
-        const int text = QFontMetrics(font).height();
-        const int h = (137 - text - 5) / 3;
-        const int top = text + 1 + ((137 - text - 5) % 3) / 2;
-        for (int i = 0; i < 3; ++i)
-            QCOMPARE(group.button(i)->geometry(), QRect(8, top + i * h, 167, h));
+        RadioGroup group(QStringLiteral("G"), {8, 17, 121, 64}, {"a", "b"}, font, nullptr);
+        // (64 - 13 - 5) / 2 = 23 high, the first at 13 + 1.
+        QCOMPARE(group.item(0)->geometry(), QRect(8, 14, 111, 23));
+        QCOMPARE(group.item(1)->geometry(), QRect(8, 37, 111, 23));
+        QCOMPARE(group.item(1)->objectName(), QStringLiteral("G1"));
         QCOMPARE(group.itemIndex(), -1);
+        QCOMPARE(group.item(0)->focusPolicy(), Qt::ClickFocus);  // no tab stop while none is chosen
         QSignalSpy clicked(&group, &RadioGroup::itemClicked);
-        group.button(1)->click();
-        group.button(1)->click();
-        group.setItemIndex(2);  // from code: no click
-        group.button(2)->click();
+        group.item(1)->click();
+        group.item(1)->click();  // the selected item again: no move
         QCOMPARE(clicked.count(), 1);
-        QCOMPARE(group.itemIndex(), 2);
+        QCOMPARE(group.item(1)->focusPolicy(), Qt::StrongFocus);
+        group.setItemIndex(0);  // from code: no click
+        group.setItemIndex(7);  // no such item: nothing changes
+        QCOMPARE(group.itemIndex(), 0);
+        QCOMPARE(group.item(7), nullptr);
+        group.item(0)->click();
+        QCOMPARE(clicked.count(), 1);
+        group.setItemIndex(-1);
+        QCOMPARE(group.itemIndex(), -1);
     }
 
     void aSpriteIsDrawnWithoutItsWhiteAndClippedAtTheWindowsEdge() {

@@ -238,7 +238,7 @@ class AccessibilityTest : public QObject {
         QCOMPARE(nameOf(m.Dia), QStringLiteral("Date: ") + m.Dia->text());
 
         // A betting race on horse 1, who wins it.
-        m.RGModo->button(1)->click();
+        m.RGModo->item(1)->click();
         QVERIFY(m.EApuesta->isEnabled());
         m.EApuesta->setFocus();
         QTest::keyClicks(m.EApuesta, QStringLiteral("100"));

@@ -166,8 +166,8 @@ class Monkey : public QObject {
     QString clickAControl() {
         QWidget* const controls[] = {main_.BtnCorrer,
                                      main_.BtnRestart,
-                                     main_.RGModo->button(0),
-                                     main_.RGModo->button(1),
+                                     main_.RGModo->item(0),
+                                     main_.RGModo->item(1),
                                      main_.EApuesta,
                                      main_.ECaballo,
                                      main_.Pista,
@@ -266,7 +266,7 @@ class Monkey : public QObject {
 
     // What a player does to bet: "With Bets", a stake typed or pasted, a horse, Start.
     QString placeABet() {
-        clickAt(main_.RGModo->button(1), QPoint(8, 8));
+        clickAt(main_.RGModo->item(1), QPoint(8, 8));
         if (!main_.EApuesta->isEnabled()) return QStringLiteral("a bet, with the boxes disabled");
         clickAt(main_.EApuesta, QPoint(60, 10));
         QTest::keyClick(mainWindow(), Qt::Key_End, Qt::ShiftModifier);
