@@ -9,6 +9,7 @@
 
 #include "assets/Fonts.h"
 #include "assets/Pictures.h"
+#include "forms/widgets/AutoLabel.h"
 
 namespace zandor::forms {
 
@@ -33,23 +34,14 @@ constexpr const char* kSystemName = "Windows";
 constexpr const char* kSystemName = "Linux";
 #endif
 
-enum class Background { Transparent, Opaque };
+using Background = AutoLabel::Background;
 
 // A one-line label at its designed top edge, sized to its text. An opaque one fills its rectangle
 // with the window's dark green before drawing the text.
 QLabel* makeLabel(const QString& name, const QString& text, QPoint topLeft, const QFont& font,
                   const QColor& colour, Background background, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::Window, TFAcercaDe::kDarkGreen);
-    label->setPalette(palette);
-    label->setAutoFillBackground(background == Background::Opaque);
-    label->move(topLeft);
-    fitLabelToText(label);
+    auto* label = new AutoLabel(name, text, topLeft, font, background, parent);
+    label->setColour(colour);
     return label;
 }
 
