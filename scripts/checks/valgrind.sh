@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# valgrind memcheck of whole sessions: the four windows' session test on the offscreen platform
+# (start, a race, a bet won, a refusal, an unreadable stake, New, each dialog, Exit), and the game
+# itself on a private Xvfb, played from the keyboard (a race, Restart, New, How to start, Ctrl+S).
+# Any memory error and any leak of the program's own fail the check; tests/valgrind/zandor.supp
+# covers platform libraries only.
+#   ZANDOR_CI_BUILD  the build folder to use (default build-ci, which scripts/test.sh builds)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+build="${ZANDOR_CI_BUILD:-build-ci}"
+command -v valgrind >/dev/null || { echo "valgrind: missing (Debian package valgrind)" >&2; exit 1; }
+cmake --build "$build" --target test_whole_session Zandor
+
+vg=(valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite,indirect,possible
+    --errors-for-leak-kinds=definite,indirect --num-callers=40 --error-exitcode=42
+    --child-silent-after-fork=yes --suppressions="$PWD/tests/valgrind/zandor.supp")
+status=0
+
+echo "== valgrind: the whole session of the four windows"
+log="$build/valgrind-session.log"
+if ! QT_QPA_PLATFORM=offscreen "${vg[@]}" --log-file="$log" \
+    "$build/tests/valgrind/test_whole_session" >"$build/valgrind-session.out" 2>&1; then
+  status=1
+  cat "$build/valgrind-session.out" "$log" >&2
+fi
+grep -E 'definitely lost|indirectly lost|ERROR SUMMARY' "$log" || true
+
+echo "== valgrind: the game on Xvfb"
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
+display=""
+for n in $(seq 120 139); do
+  [[ -e "/tmp/.X${n}-lock" || -e "/tmp/.X11-unix/X${n}" ]] && continue
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 50); do
+    [[ -e "/tmp/.X11-unix/X${n}" ]] && break
+    sleep 0.1
+  done
+  if [[ -e "/tmp/.X11-unix/X${n}" ]] && kill -0 "$xvfb_pid" 2>/dev/null; then
+    display=":$n"
+    break
+  fi
+  kill "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=""
+done
+[[ -n "$display" ]] || { echo "valgrind: no free X display from :120 to :139" >&2; exit 1; }
+
+log="$build/valgrind-game.log"
+DISPLAY="$display" QT_QPA_PLATFORM=xcb "${vg[@]}" --log-file="$log" "$build/app/Zandor" \
+  >"$build/valgrind-game.out" 2>&1 &
+game_pid=$!
+key() { DISPLAY="$display" xdotool key --window "$1" "$2"; sleep "${3:-1}"; }
+id="$(DISPLAY="$display" timeout 120 xdotool search --sync --onlyvisible --name '^Zandor$' | head -1)"
+if [[ -z "$id" ]]; then
+  echo "valgrind: the game's window did not appear" >&2
+  status=1
+else
+  DISPLAY="$display" xdotool windowfocus --sync "$id"
+  key "$id" Return 6      # Start has the focus: a race
+  key "$id" alt+r 2       # Restart
+  key "$id" Return 4      # another race
+  key "$id" ctrl+n 2      # New
+  key "$id" F1 4          # How to start; its Back button has the focus
+  help="$(DISPLAY="$display" xdotool search --onlyvisible --name '^How to Start' | head -1)"
+  [[ -n "$help" ]] && key "$help" Return 2
+  key "$id" ctrl+s 0      # Exit
+  if ! timeout 120 tail --pid="$game_pid" -f /dev/null; then
+    echo "valgrind: the game did not end after Ctrl+S" >&2
+    status=1
+  fi
+  if ! wait "$game_pid"; then
+    status=1
+    cat "$build/valgrind-game.out" "$log" >&2
+  fi
+  game_pid=""
+fi
+grep -E 'definitely lost|indirectly lost|ERROR SUMMARY' "$log" || true
+exit "$status"
