@@ -10,6 +10,7 @@ cd "$(dirname "$0")/../.."
 
 build="${ZANDOR_CI_BUILD:-build-ci}"
 command -v valgrind >/dev/null || { echo "valgrind: missing (Debian package valgrind)" >&2; exit 1; }
+[[ -f "$build/CMakeCache.txt" ]] || cmake --preset ci -B "$build" >/dev/null
 cmake --build "$build" --target test_whole_session Zandor
 
 vg=(valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite,indirect,possible
