@@ -344,10 +344,14 @@ void TFMain::FormCreate() {
 }
 
 void TFMain::BtnCorrerClick() {
+    // An access key presses its button a moment later, so the click may land while a modal
+    // window has opened meanwhile; the main window takes no input then.
+    if (QApplication::activeModalWidget() != nullptr) return;
     runHandler([this] { rules_.BtnCorrerClick(); });
 }
 
 void TFMain::BtnRestartClick() {
+    if (QApplication::activeModalWidget() != nullptr) return;
     runHandler([this] { rules_.BtnRestartClick(); });
 }
 

@@ -2,8 +2,37 @@
 #include "forms/widgets/StakeBox.h"
 
 #include <QKeyEvent>
+#include <QValidator>
 
 namespace zandor::forms {
+
+namespace {
+
+// Keeps only whole characters: a paste cut at the length limit in the middle of a surrogate
+// pair would otherwise leave its first half in the box, which is no character at all (it shows
+// as a broken glyph and reaches the rules as "?").
+class WholeCharacters : public QValidator {
+  public:
+    using QValidator::QValidator;
+
+    State validate(QString& text, int& pos) const override {
+        for (qsizetype i = 0; i < text.size();) {
+            const bool pairStart = text[i].isHighSurrogate() && i + 1 < text.size() &&
+                                   text[i + 1].isLowSurrogate();
+            if (pairStart) {
+                i += 2;
+            } else if (text[i].isSurrogate()) {
+                text.remove(i, 1);
+                if (pos > i) --pos;
+            } else {
+                ++i;
+            }
+        }
+        return Acceptable;
+    }
+};
+
+}  // namespace
 
 StakeBox::StakeBox(const QString& name, const QRect& geometry, int maxLength, QWidget* parent)
     : QLineEdit(parent) {
@@ -12,6 +41,7 @@ StakeBox::StakeBox(const QString& name, const QRect& geometry, int maxLength, QW
     setMaxLength(maxLength);
     // Characters come as key presses only, so every typed one meets the filter.
     setAttribute(Qt::WA_InputMethodEnabled, false);
+    setValidator(new WholeCharacters(this));
 }
 
 void StakeBox::keyPressEvent(QKeyEvent* event) {

@@ -3,13 +3,16 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
 namespace zandor::test {
 
 // Polls for a newly opened modal window; gives it to `onOpen` (which may close it) and counts
-// how many opened. Closing is left to onOpen, so a test can look around with the window open.
+// how many opened. Closing is left to onOpen, so a test can look around with the window open;
+// but a check that fails in onOpen returns early, so then the window is closed here: left open,
+// its nested event loop would keep the test waiting until the watchdog kills it.
 class ModalWatcher : public QObject {
   public:
     explicit ModalWatcher(std::function<void(QWidget*)> onOpen) : onOpen_(std::move(onOpen)) {
@@ -23,6 +26,8 @@ class ModalWatcher : public QObject {
             last_ = modal;
             ++opened;
             onOpen_(modal);
+            if (QTest::currentTestFailed() && modal->isVisible() && !modal->close())
+                modal->hide();
         });
         poll_.start(5);
     }

@@ -77,9 +77,6 @@ struct StakeBox {
     std::u16string text;
     std::size_t cursor = 0;
     std::size_t anchor = 0;  // equal to cursor when nothing is selected
-    // The toolkit's line edit cuts a paste at the limit by UTF-16 units, which may keep the first
-    // half of a surrogate pair. True makes this box do the same.
-    bool splitsPairs = false;
 
     static bool isHigh(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
     static bool isLow(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
@@ -98,7 +95,7 @@ struct StakeBox {
         const std::size_t room = kMaxLength > text.size() ? kMaxLength - text.size() : 0;
         std::u16string_view kept = s.substr(0, room);
         // Only whole characters go in: a pair cut at the limit leaves its first half out.
-        if (!splitsPairs && !kept.empty() && kept.size() < s.size() && isHigh(kept.back()) &&
+        if (!kept.empty() && kept.size() < s.size() && isHigh(kept.back()) &&
             isLow(s[kept.size()]))
             kept.remove_suffix(1);
         text.insert(cursor, kept);

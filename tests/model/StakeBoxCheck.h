@@ -28,19 +28,12 @@ inline constexpr std::size_t kStakeAlphabetSize = std::size(kStakeAlphabet);
 
 class StakeBoxCheck {
   public:
-    // The stake box still keeps half a character when a paste is cut in the middle of a
-    // surrogate pair (the case "a paste cut inside a pair keeps whole characters" of the stake box
-    // model test shows it); the random runs and the fuzzer follow that until it keeps whole ones.
-    static constexpr bool kBoxSplitsPairs = true;
-
-    explicit StakeBoxCheck(forms::StakeBox& box, bool boxSplitsPairs = kBoxSplitsPairs)
-        : box_(box), splitsPairs_(boxSplitsPairs) {}
+    explicit StakeBoxCheck(forms::StakeBox& box) : box_(box) {}
 
     // Empties both boxes.
     void reset() {
         box_.clear();
         plain_ = plain::StakeBox{};
-        plain_.splitsPairs = splitsPairs_;
         step_ = 0;
     }
 
@@ -231,7 +224,6 @@ class StakeBoxCheck {
     }
 
     forms::StakeBox& box_;
-    bool splitsPairs_;
     plain::StakeBox plain_;
     int step_ = 0;
 };

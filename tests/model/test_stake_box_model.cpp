@@ -22,8 +22,7 @@ constexpr int kRandomRuns = 3000;
 struct Box {
     forms::StakeBox box{QStringLiteral("EApuesta"), {0, 0, 73, 21}, 4, nullptr};
     test::StakeBoxCheck check;
-    explicit Box(bool splitsPairs = test::StakeBoxCheck::kBoxSplitsPairs)
-        : check(box, splitsPairs) {
+    Box() : check(box) {
         box.setKeyFilter(&game::MainRules::EApuestaKeyPress);
     }
 };
@@ -85,17 +84,16 @@ class StakeBoxModelTest : public QObject {
     }
 
     // "149" and a horse emoji (two UTF-16 units) pasted into the empty box: three digits and the
-    // horse do not fit in four units, so only "149" may go in. The box keeps the first half of
-    // the pair as a fourth unit, which is no character: it shows as a broken glyph, and the rules
-    // receive "149?" (the UTF-8 conversion turns the lone half into "?"), so the error box names a
-    // text the box does not show.
+    // horse do not fit in four units, so only "149" may go in. Keeping the first half of the pair
+    // as a fourth unit would be no character: it would show as a broken glyph, and the rules would
+    // receive "149?" (the UTF-8 conversion turns the lone half into "?"), so the error box would
+    // name a text the box does not show.
     void aPasteCutInsideAPairKeepsWholeCharacters() {
-        Box b(false);
+        Box b;
         b.check.reset();
         const QByteArray ops("\x07\x04\x01\x02\x03\x1c", 6);  // paste "149" + U+1F40E
         const std::string d =
             b.check.run(reinterpret_cast<const std::uint8_t*>(ops.constData()), ops.size());
-        QEXPECT_FAIL("", "StakeBox cuts a paste by UTF-16 units and keeps half a pair", Abort);
         QVERIFY2(d.empty(), d.c_str());
     }
 

@@ -617,8 +617,6 @@ class MonkeyTest : public QObject {
         QTest::keyClick(main.windowHandle(), Qt::Key_S, Qt::AltModifier);
         QTest::keyClick(main.windowHandle(), Qt::Key_F2);
         QVERIFY(!about.isVisible());
-        QEXPECT_FAIL("", "the access key's click lands behind the dialog and starts the race",
-                     Continue);
         QCOMPARE(seedsWhileOpen, std::size_t{0});
     }
 };
