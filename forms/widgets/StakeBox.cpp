@@ -17,8 +17,8 @@ class WholeCharacters : public QValidator {
 
     State validate(QString& text, int& pos) const override {
         for (qsizetype i = 0; i < text.size();) {
-            const bool pairStart = text[i].isHighSurrogate() && i + 1 < text.size() &&
-                                   text[i + 1].isLowSurrogate();
+            const bool pairStart =
+                text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
             if (pairStart) {
                 i += 2;
             } else if (text[i].isSurrogate()) {

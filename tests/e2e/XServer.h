@@ -8,6 +8,9 @@
 #include <QThread>
 #include <memory>
 
+#include <signal.h>
+#include <sys/prctl.h>
+
 namespace zandor::test {
 
 // An X server of the test's own on the first free display from `firstDisplay` on: Xvfb, or
@@ -56,6 +59,9 @@ class XServer {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         if (!hostDisplay.isEmpty()) env.insert(QStringLiteral("DISPLAY"), hostDisplay);
         process_->setProcessEnvironment(env);
+        // The server ends with the test even when the test is killed (a watchdog's abort, a
+        // crash), so no stray server holds a display or keeps a test run waiting.
+        process_->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
         for (int n = firstDisplay; n < firstDisplay + 40; ++n) {
             const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
             if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) || QFile::exists(socket))

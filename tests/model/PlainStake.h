@@ -95,8 +95,7 @@ struct StakeBox {
         const std::size_t room = kMaxLength > text.size() ? kMaxLength - text.size() : 0;
         std::u16string_view kept = s.substr(0, room);
         // Only whole characters go in: a pair cut at the limit leaves its first half out.
-        if (!kept.empty() && kept.size() < s.size() && isHigh(kept.back()) &&
-            isLow(s[kept.size()]))
+        if (!kept.empty() && kept.size() < s.size() && isHigh(kept.back()) && isLow(s[kept.size()]))
             kept.remove_suffix(1);
         text.insert(cursor, kept);
         cursor = anchor = cursor + kept.size();

@@ -22,9 +22,7 @@ constexpr int kRandomRuns = 3000;
 struct Box {
     forms::StakeBox box{QStringLiteral("EApuesta"), {0, 0, 73, 21}, 4, nullptr};
     test::StakeBoxCheck check;
-    Box() : check(box) {
-        box.setKeyFilter(&game::MainRules::EApuestaKeyPress);
-    }
+    Box() : check(box) { box.setKeyFilter(&game::MainRules::EApuestaKeyPress); }
 };
 
 void runRandom(std::uint64_t seed, int runs) {
