@@ -20,34 +20,13 @@ runtime="$(mktemp -d)"
 chmod 700 "$runtime"
 
 # A private X server on the first free display from :100 on, stopped by its process id at the end.
-xvfb_pid=""
+source scripts/lib/xvfb.sh
 cleanup() {
-  if [[ -n "$xvfb_pid" ]]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
+  stop_private_xvfb
   rm -rf "$runtime"
 }
 trap cleanup EXIT
-display=""
-for n in $(seq 100 119); do
-  [[ -e "/tmp/.X$n-lock" || -e "/tmp/.X11-unix/X$n" ]] && continue
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$results/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    [[ -e "/tmp/.X11-unix/X$n" ]] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  if [[ -e "/tmp/.X11-unix/X$n" ]] && kill -0 "$xvfb_pid" 2>/dev/null; then
-    display=":$n"
-    break
-  fi
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
-  xvfb_pid=""
-done
-if [[ -z "$display" ]]; then
+if ! start_private_xvfb 100 119 "$results/xvfb.log"; then
   echo "No X display from :100 to :119 could be started (see $results/xvfb.log)." >&2
   exit 1
 fi

@@ -28,30 +28,15 @@ fi
 grep -E 'definitely lost|indirectly lost|ERROR SUMMARY' "$log" || true
 
 echo "== valgrind: the game on Xvfb"
-xvfb_pid=""
+source scripts/lib/xvfb.sh
 game_pid=""
 cleanup() {
   [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+  stop_private_xvfb
 }
 trap cleanup EXIT
-display=""
-for n in $(seq 120 139); do
-  [[ -e "/tmp/.X${n}-lock" || -e "/tmp/.X11-unix/X${n}" ]] && continue
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do
-    [[ -e "/tmp/.X11-unix/X${n}" ]] && break
-    sleep 0.1
-  done
-  if [[ -e "/tmp/.X11-unix/X${n}" ]] && kill -0 "$xvfb_pid" 2>/dev/null; then
-    display=":$n"
-    break
-  fi
-  kill "$xvfb_pid" 2>/dev/null || true
-  xvfb_pid=""
-done
-[[ -n "$display" ]] || { echo "valgrind: no free X display from :120 to :139" >&2; exit 1; }
+start_private_xvfb 120 139 "$build/valgrind-xvfb.log" ||
+  { echo "valgrind: no free X display from :120 to :139" >&2; exit 1; }
 
 log="$build/valgrind-game.log"
 DISPLAY="$display" QT_QPA_PLATFORM=xcb "${vg[@]}" --log-file="$log" "$build/app/Zandor" \

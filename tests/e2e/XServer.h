@@ -93,13 +93,19 @@ class XServer {
     QString reason_;
 };
 
+// This process's environment for a program that runs on `display`, Qt programs through xcb.
+inline QProcessEnvironment environmentOn(const QString& display) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    return env;
+}
+
 // Runs a command against `display` and returns its standard output ("" on failure).
 inline QByteArray runOn(const QString& display, const QString& program, const QStringList& args,
                         int timeoutMs = 10000, int* exitCode = nullptr) {
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), display);
-    p.setProcessEnvironment(env);
+    p.setProcessEnvironment(environmentOn(display));
     p.start(program, args);
     if (!p.waitForFinished(timeoutMs)) {
         p.kill();

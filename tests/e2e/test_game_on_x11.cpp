@@ -7,6 +7,7 @@
 
 #include "XServer.h"
 
+using zandor::test::environmentOn;
 using zandor::test::runOn;
 using zandor::test::XServer;
 
@@ -30,10 +31,7 @@ class GameOnX11Test : public QObject {
         if (!x.isRunning()) QSKIP(qPrintable(x.reason()));
 
         QProcess game;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), x.display());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        game.setProcessEnvironment(env);
+        game.setProcessEnvironment(environmentOn(x.display()));
         game.start(QStringLiteral(ZANDOR_EXECUTABLE), {});
         QVERIFY(game.waitForStarted(5000));
 

@@ -10,6 +10,7 @@
 #include "../e2e/XServer.h"
 #include "InstallTools.h"
 
+using zandor::test::environmentOn;
 using zandor::test::haveTool;
 using zandor::test::runOn;
 using zandor::test::runTool;
@@ -153,10 +154,7 @@ class DebianPackageTest : public QObject {
         if (!x.isRunning()) QSKIP(qPrintable(x.reason()));
 
         QProcess game;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), x.display());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        game.setProcessEnvironment(env);
+        game.setProcessEnvironment(environmentOn(x.display()));
         game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         game.start(QDir(root_).filePath(QStringLiteral("usr/bin/Zandor")), {});
         QVERIFY(game.waitForStarted(5000));
