@@ -93,9 +93,10 @@ class WineSession {
     Run run(const QString& exe, const QStringList& args) {
         return runProgram(wine_, QStringList{exe} + args, env_);
     }
-    // Keeps Wine's server and its services running between runs: a new one each time costs a
-    // second or more. Call it once the prefix exists.
-    void keepServer() { runProgram(wineserver_, {QStringLiteral("-p")}, env_); }
+    // Keeps Wine's server running between runs (a new one each time costs a second or more),
+    // for half a minute after the last Wine process: a test killed half way leaves nothing
+    // running for long. Call it once the prefix exists.
+    void keepServer() { runProgram(wineserver_, {QStringLiteral("-p30")}, env_); }
     // Ends every Wine process of the prefix and waits until the server has gone.
     void stopServer() {
         runProgram(wineserver_, {QStringLiteral("-k")}, env_);
