@@ -60,6 +60,7 @@ class GameOnWestonTest : public QObject {
     void maximizeButtonLeavesTheMainWindowAsItWas();
     void aboutStaysAboveTheMainWindowAndOpensAgain();
     void messageBoxStaysAboveTheMainWindow();
+    void videoDialogChangesNothingOnWayland();
     void ctrlSEndsWithStatusZero();
 
   private:
@@ -269,6 +270,27 @@ void GameOnWestonTest::messageBoxStaysAboveTheMainWindow() {
     xdotool({QStringLiteral("key"), QStringLiteral("Return")});
     QVERIFY2(waitFor([&] { return log().contains(destroyed); }), "the box did not close");
     QVERIFY(gameRunning());
+}
+
+void GameOnWestonTest::videoDialogChangesNothingOnWayland() {
+    QVERIFY(gameRunning());
+    const int childrenBefore = int(childrenOfMain().size());
+    clickAt(client_.topLeft() + QPoint(600, 300));
+    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+v")});
+    QVERIFY2(waitFor([&] { return childrenOfMain().size() == childrenBefore + 1; }),
+             "the Video dialog did not open");
+    const QString video = childrenOfMain().constLast();
+    // From OK back to the sizes, choose the first, then Apply (three tabs on), then OK.
+    for (const char* key :
+         {"shift+Tab", "space", "Tab", "Tab", "Tab", "space", "shift+Tab", "shift+Tab", "space"}) {
+        xdotool({QStringLiteral("key"), QLatin1String(key)});
+        QTest::qWait(150);
+    }
+    const QByteArray destroyed = QStringLiteral("xdg_toplevel@%1.destroy()").arg(video).toUtf8();
+    QVERIFY2(waitFor([&] { return !gameRunning() || log().contains(destroyed); }),
+             "OK did not close the Video dialog");
+    QVERIFY(gameRunning());
+    QCOMPARE(mainClient(), client_);
 }
 
 void GameOnWestonTest::ctrlSEndsWithStatusZero() {
