@@ -23,8 +23,10 @@
 #include "forms/widgets/AutoLabel.h"
 #include "forms/widgets/BevelPanel.h"
 #include "forms/widgets/FormWindow.h"
+#include "forms/widgets/MaximizeRefusal.h"
 #include "forms/widgets/MenuShortcutsFirst.h"
 #include "forms/widgets/MessageBoxes.h"
+#include "forms/widgets/OwnerWindow.h"
 #include "forms/widgets/RaceTrack.h"
 #include "forms/widgets/RadioGroup.h"
 #include "forms/widgets/StakeBox.h"
@@ -100,6 +102,9 @@ TFMain::TFMain(game::TimeOfDay* clock, game::RandomGenerator* random)
 
     applyFixedFrame(
         this, QSize(kClientSize.width(), kClientSize.height() + Menu->sizeHint().height()), true);
+    refuseMaximizeOnWayland(this);
+    // The secondary windows and the message boxes belong to this window.
+    setOwnerWindow(this);
     // The controls the rules own take their start-up states from the rules' state.
     for (auto id : {game::ControlId::BtnCorrer, game::ControlId::BtnRestart,
                     game::ControlId::RGModo, game::ControlId::EApuesta, game::ControlId::ECaballo})

@@ -15,6 +15,8 @@
 #include <algorithm>
 
 #include "assets/Pictures.h"
+#include "forms/widgets/MaximizeRefusal.h"
+#include "forms/widgets/OwnerWindow.h"
 
 namespace zandor::forms {
 namespace {
@@ -100,8 +102,11 @@ FormWindow::FormWindow(const QString& caption, QSize clientSize, bool minimizeBu
     static const bool accessible = (QAccessible::installFactory(&formWindowInterface), true);
     Q_UNUSED(accessible);
     applyFixedFrame(this, clientSize, minimizeButton);
+    // A dialog-type window: X11 carries the owner link (WM_TRANSIENT_FOR) only for dialogs.
+    setWindowFlag(Qt::Dialog);
     setWindowTitle(caption);
     setWindowModality(Qt::ApplicationModal);
+    refuseMaximizeOnWayland(this);
 }
 
 FormWindow::~FormWindow() {
@@ -125,6 +130,7 @@ void FormWindow::showModal() {
     if (first) {
         centreOnScreen(this);
     }
+    linkToOwnerWindow(this);
     show();
     if (first) {
         // Centre again now that the frame may be known: a window manager's frame would otherwise

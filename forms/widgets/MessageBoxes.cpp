@@ -9,6 +9,9 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "forms/widgets/MaximizeRefusal.h"
+#include "forms/widgets/OwnerWindow.h"
+
 namespace zandor::forms {
 
 QString applicationTitleFor(const QString& executablePath) {
@@ -29,6 +32,9 @@ void runBox(QMessageBox& box) {
     if (QAbstractButton* ok = box.button(QMessageBox::Ok)) ok->setIcon(QIcon());  // no check mark
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
+    // Owned by the main window, yet placed on the screen as a box without a parent is.
+    linkToOwnerWindowWhenShown(&box);
+    refuseMaximizeOnWayland(&box);
     box.exec();
 }
 
