@@ -260,7 +260,7 @@ class BadInputTest : public QObject {
         for (std::size_t i = 0; i < games.size(); ++i) {
             const Game& g = *games[i];
             QCOMPARE(g.main.LGanador->text(), QString::fromUtf8("Horse n°3"));
-            // The bet on horse 3 won: the cash grows by the stake, a negative one shrinks it.
+            // The bet on horse 3 won: the cash grows by the stake.
             QVERIFY2(g.main.LTotal->text() == QString::number(10000 + cases[i].stake),
                      cases[i].name);
         }
