@@ -1,7 +1,10 @@
 // Zandor tests: keys act in the order they were pressed, on a private Xvfb with real key events
 // from xdotool. An access key presses its button at once, so a menu shortcut sent right behind
 // it (both keys queued before the program reads either) finds the button's handler already run.
+// Enter held on Start presses Start once and nothing after it.
 #include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QtTest>
 #include <cstdio>
 
@@ -81,6 +84,25 @@ Outcome press(const QStringList& keys, bool atOnce) {
     return outcome;
 }
 
+// Counts the repeated presses of one key that the X server's autorepeat sends to the program.
+class RepeatCounter : public QObject {
+  public:
+    explicit RepeatCounter(int key) : key_(key) { qApp->installEventFilter(this); }
+    int repeats = 0;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && watched->isWindowType()) {
+            auto* k = static_cast<QKeyEvent*>(event);
+            if (k->key() == key_ && k->isAutoRepeat()) ++repeats;
+        }
+        return false;
+    }
+
+  private:
+    int key_;
+};
+
 }  // namespace
 
 class KeyOrderTest : public QObject {
@@ -111,6 +133,30 @@ class KeyOrderTest : public QObject {
                                                     .arg(describe(atOnce), describe(oneByOne))));
         const Outcome expected{1, raceRuns, aboutShowings, aboutShowings > 0};
         QVERIFY2(atOnce == expected, qPrintable(describe(atOnce)));
+    }
+
+    // Enter held on Start: the first press starts the race, the repeats press nothing.
+    void holdingEnterOnStartStartsOneRaceAndRestartsNone() {
+        test::FixedTimeOfDay clock;
+        test::ScriptedRandom random;
+        random.draws = {100};
+        TFMain main(&clock, &random);
+        main.show();
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        const QString id = QString::number(main.winId());
+        test::runOn(display(), QStringLiteral("xdotool"), {"windowfocus", "--sync", id});
+        QCOMPARE(QApplication::focusWidget(), main.BtnCorrer);
+
+        RepeatCounter counter(Qt::Key_Return);
+        test::runOn(display(), QStringLiteral("xdotool"), {"keydown", "Return"});
+        QTest::qWait(1500);
+        test::runOn(display(), QStringLiteral("xdotool"), {"keyup", "Return"});
+        QTest::qWait(200);
+        QVERIFY2(counter.repeats > 0, "the X server repeated no key: nothing was shown");
+        QCOMPARE(random.seeds.size(), std::size_t{1});
+        QVERIFY(!main.rules().state().BtnCorrerEnabled);  // no Restart
+        QVERIFY(main.rules().state().T[0].enabled);
     }
 };
 
