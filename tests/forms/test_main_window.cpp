@@ -334,6 +334,15 @@ class MainWindowTest : public QObject {
         QTest::keyClick(win.main.windowHandle(), Qt::Key(key));
         QCOMPARE(win.random.seeds.size(), std::size_t{2});
         QVERIFY(focusOnNoControl(win.main));
+        {  // a modal window opened and closed meanwhile gives the focus to no control either
+            ModalWatcher watcher([](QWidget* w) { w->close(); });
+            QTest::keyClick(win.main.windowHandle(), Qt::Key_F2);
+            QCOMPARE(watcher.opened, 1);
+        }
+        QVERIFY(focusOnNoControl(win.main));
+        QTest::keyClick(win.main.windowHandle(), Qt::Key(key));
+        QCOMPARE(win.random.seeds.size(), std::size_t{2});
+        QVERIFY(!win.state().BtnCorrerEnabled);
         // Tab goes on from Start's place in the tab order.
         QTest::keyClick(win.main.windowHandle(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), win.main.BtnRestart);
