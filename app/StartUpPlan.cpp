@@ -68,6 +68,9 @@ std::string waylandSocketPath(const std::string& waylandDisplay, const std::stri
 StartUpPlan planStartUp(const StartUpEnvironment& env, const StartUpProbes& probes) {
     StartUpPlan plan;
 
+    // While it starts, the toolkit (Qt 6.4) looks for "flatpak-info" in the runtime folder;
+    // with XDG_RUNTIME_DIR unset that lookup creates <tmp>/runtime-<user> and warns. An
+    // existing private folder in its place makes the lookup read only, and keeps it quiet.
     std::string runtimeDir = env.xdgRuntimeDir;
     if (runtimeDir.empty()) {
         runtimeDir = standInRuntimeDir(env, probes);
@@ -104,27 +107,37 @@ StartUpPlan planStartUp(const StartUpEnvironment& env, const StartUpProbes& prob
 std::string platformFailureLine(const std::string& platform,
                                 const std::vector<std::string>& warnings,
                                 const std::string& fatalMessage) {
-    std::string reason;
-    for (const std::string& warning : warnings) {
-        // The first warning that says something; the toolkit's own words, on one line.
-        std::string text = printable(warning);
-        const auto first = text.find_first_not_of(' ');
-        const auto last = text.find_last_not_of(" ?.");
-        if (first == std::string::npos || last == std::string::npos || last < first) continue;
-        reason = text.substr(first, last - first + 1);
-        break;
+    // The toolkit's words on one line, without surrounding blanks and closing full stops.
+    const auto oneLine = [](const std::string& text) {
+        const std::string line = printable(text);
+        const auto first = line.find_first_not_of(' ');
+        const auto last = line.find_last_not_of(" ?.");
+        if (first == std::string::npos || last == std::string::npos || last < first)
+            return std::string();
+        return line.substr(first, last - first + 1);
+    };
+    const std::string name = "\"" + printable(platform) + "\"";
+
+    // Any other fatal message while the toolkit starts is given as it stands.
+    if (fatalMessage.find("no Qt platform plugin could be initialized") == std::string::npos) {
+        const std::string text = oneLine(fatalMessage.substr(0, fatalMessage.find('\n')));
+        return "Zandor cannot start on the display platform " + name + ": " +
+               (text.empty() ? std::string("the toolkit failed") : text) + ".";
     }
+
+    std::string reason;
+    for (const std::string& warning : warnings)
+        if (reason = oneLine(warning); !reason.empty()) break;
     if (reason.empty()) reason = "the toolkit could not initialize it";
 
     const std::string marker = "Available platform plugins are: ";
     if (const auto at = fatalMessage.find(marker); at != std::string::npos) {
         std::string list = fatalMessage.substr(at + marker.size());
-        list = list.substr(0, list.find_first_of("\r\n"));
-        while (!list.empty() && (list.back() == '.' || list.back() == ' ')) list.pop_back();
-        if (!list.empty()) reason += "; available: " + printable(list);
+        list = oneLine(list.substr(0, list.find_first_of("\r\n")));
+        if (!list.empty()) reason += "; available: " + list;
     }
-    return "Zandor cannot start: the display platform \"" + printable(platform) +
-           "\" failed to load (" + reason + ").";
+    return "Zandor cannot start: the display platform " + name + " failed to load (" + reason +
+           ").";
 }
 
 }  // namespace zandor::app

@@ -63,9 +63,10 @@ StartUpPlan planStartUp(const StartUpEnvironment& env, const StartUpProbes& prob
 // The path of the Wayland socket that libwayland would connect to, "" when there is none.
 std::string waylandSocketPath(const std::string& waylandDisplay, const std::string& runtimeDir);
 
-// The one line printed when the toolkit's platform fails to load: it names the platform, gives
-// the first warning the toolkit printed before failing (if any) and the platforms it lists as
-// available in its fatal message (if any).
+// The one line printed when the toolkit fails fatally while it starts. It names the platform;
+// for the platform plugin's failure it gives the first warning the toolkit printed before
+// failing (if any) and the platforms its fatal message lists as available (if any); any other
+// fatal message is given by its first line.
 std::string platformFailureLine(const std::string& platform,
                                 const std::vector<std::string>& warnings,
                                 const std::string& fatalMessage);

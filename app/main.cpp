@@ -22,6 +22,7 @@ int main(int argc, char* argv[]) {
     zandor::app::StartUpFailureGuard guard(platform);
     QApplication app(toolkitArgc, toolkitArgv);
     guard.release();
+
     // Lets desktops (Wayland above all) match the windows to the installed desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Zandor"));
     zandor::assets::registerFonts();

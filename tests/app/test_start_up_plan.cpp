@@ -361,14 +361,18 @@ class StartUpPlanTest : public QObject {
             << fatal
             << "Zandor cannot start: the display platform \"xcb\" failed to load (could not "
                "connect to display :9; available: minimal, offscreen, xcb).";
-        QTest::newRow("no warnings, an unknown fatal text")
-            << "wayland" << QStringList{} << "something else"
+        QTest::newRow("the plugin fails without a warning")
+            << "wayland" << QStringList{} << fatal
             << "Zandor cannot start: the display platform \"wayland\" failed to load (the "
-               "toolkit could not initialize it).";
+               "toolkit could not initialize it; available: minimal, offscreen, xcb).";
+        QTest::newRow("another fatal message is given as it stands")
+            << "xcb" << QStringList{"unrelated"} << "Out of memory.\nmore"
+            << "Zandor cannot start on the display platform \"xcb\": Out of memory.";
         QTest::newRow("line breaks in the toolkit's text stay out of the line")
             << "vnc\n"
-            << QStringList{"bad\nsize"} << "x"
-            << "Zandor cannot start: the display platform \"vnc?\" failed to load (bad?size).";
+            << QStringList{"bad\nsize"} << fatal
+            << "Zandor cannot start: the display platform \"vnc?\" failed to load (bad?size; "
+               "available: minimal, offscreen, xcb).";
     }
 
     void aPlatformFailureIsOneLineNamingThePlatform() {

@@ -268,7 +268,7 @@ class StartUpTest : public QObject {
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
         const QString xSocket = QStringLiteral("/tmp/.X11-unix/X") + x.display().mid(1);
-        int execs = 0;
+        int execs = 0, busConnections = 0;
         for (const QString& line : lines) {
             if (line.contains(QLatin1String("execve(")) || line.contains("execveat(")) {
                 ++execs;
@@ -279,8 +279,9 @@ class StartUpTest : public QObject {
                 const auto m = target.match(line);
                 QVERIFY2(m.hasMatch(), qPrintable(line));
                 const QString path = m.captured(2);
-                QVERIFY2(path == xSocket || (sessionBus && m.captured(1) + path == busSocket),
-                         qPrintable(line));
+                const bool toBus = sessionBus && m.captured(1) + path == busSocket;
+                busConnections += toBus;
+                QVERIFY2(path == xSocket || toBus, qPrintable(line));
             }
             QVERIFY2(!line.contains(QLatin1String("O_CREAT")) && !line.contains("creat(") &&
                          !line.contains("mknodat("),
@@ -289,6 +290,8 @@ class StartUpTest : public QObject {
                 QVERIFY2(!line.endsWith(QLatin1String("= 0")), qPrintable(line));
         }
         QCOMPARE(execs, 1);
+        // A session bus that is there is still used (screen readers are found through it).
+        QCOMPARE(busConnections > 0, sessionBus);
         QVERIFY(!QFile::exists(mark));
         QVERIFY(QDir(tmp).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
         // No warning either (the toolkit's about a missing runtime folder above all).
