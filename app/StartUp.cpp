@@ -113,6 +113,7 @@ StartUpEnvironment readEnvironment() {
     env.qtQpaPlatform = variable("QT_QPA_PLATFORM");
     env.display = variable("DISPLAY");
     env.waylandDisplay = variable("WAYLAND_DISPLAY");
+    env.waylandSocket = variable("WAYLAND_SOCKET");
     env.xdgRuntimeDir = variable("XDG_RUNTIME_DIR");
     env.dbusSessionBusAddress = variable("DBUS_SESSION_BUS_ADDRESS");
     env.home = variable("HOME");

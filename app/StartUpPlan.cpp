@@ -92,7 +92,7 @@ StartUpPlan planStartUp(const StartUpEnvironment& env, const StartUpProbes& prob
     } else {
         // The socket libwayland itself would look for: a stand-in runtime folder holds none.
         const std::string socket = waylandSocketPath(env.waylandDisplay, env.xdgRuntimeDir);
-        if (!socket.empty() && probes.canConnectToWayland(socket)) {
+        if (!env.waylandSocket.empty() || (!socket.empty() && probes.canConnectToWayland(socket))) {
             plan.platform = "wayland";
         } else {
             plan.failure = noDisplayLine(env, socket);

@@ -15,6 +15,8 @@ struct StartUpEnvironment {
     std::string qtQpaPlatform;          // QT_QPA_PLATFORM: the player's own platform choice
     std::string display;                // DISPLAY
     std::string waylandDisplay;         // WAYLAND_DISPLAY
+    std::string waylandSocket;          // WAYLAND_SOCKET: a connection handed over by the
+                                        // compositor that started the program
     std::string xdgRuntimeDir;          // XDG_RUNTIME_DIR
     std::string dbusSessionBusAddress;  // DBUS_SESSION_BUS_ADDRESS
     std::string userId;                 // the effective user id in decimal
@@ -53,7 +55,8 @@ inline constexpr const char* kNoSessionBus = "disabled:";
 // - QT_QPA_PLATFORM set by the player always wins and is not checked;
 // - otherwise xcb when an X server answers at DISPLAY, else wayland when the Wayland socket
 //   (WAYLAND_DISPLAY, or wayland-0, in XDG_RUNTIME_DIR; or an absolute WAYLAND_DISPLAY)
-//   answers, else a failure that says what was tried;
+//   answers (or the compositor handed over a connection in WAYLAND_SOCKET), else a failure
+//   that says what was tried;
 // - XDG_RUNTIME_DIR unset: an existing private folder stands in for it (the session's
 //   /run/user/<uid>, the toolkit's own <tmp>/runtime-<user>, a private home), so the
 //   toolkit neither creates its fallback folder nor warns; none found, nothing is set;

@@ -113,6 +113,18 @@ class StartUpPlanTest : public QObject {
             << "QT_QPA_PLATFORM=wayland"
             << "wayland:/srv/w.sock"
             << "";
+        QTest::newRow("a connection handed over in WAYLAND_SOCKET: wayland")
+            << ""
+            << ""
+            << "" << run << bus << ""
+            << ""
+            << ""
+            << ""
+            << ""
+            << "wayland"
+            << "QT_QPA_PLATFORM=wayland"
+            << ""
+            << "";
         QTest::newRow("the player's platform wins unchecked, even without a display")
             << "offscreen"
             << ""
@@ -325,6 +337,7 @@ class StartUpPlanTest : public QObject {
         env.userId = "1000";
         env.userName = "ann";
         env.home = "/home/ann";
+        if (QByteArray(QTest::currentDataTag()).contains("WAYLAND_SOCKET")) env.waylandSocket = "5";
         FakeMachine machine{
             setOf(xServers), setOf(waylandSockets), setOf(privateDirs), setOf(ownSockets), {}};
 
@@ -337,6 +350,19 @@ class StartUpPlanTest : public QObject {
             set << QString::fromStdString(name + "=" + value);
         QCOMPARE(set.join(QLatin1Char(',')), variables);
         QCOMPARE(machine.connections.join(QLatin1Char(',')), connections);
+    }
+
+    // A compositor that starts the program hands it a connection in WAYLAND_SOCKET and may
+    // set no WAYLAND_DISPLAY at all.
+    void aConnectionHandedOverByTheCompositorMeansWayland() {
+        StartUpEnvironment env;
+        env.waylandSocket = "5";
+        env.xdgRuntimeDir = "/run/user/1000";
+        env.dbusSessionBusAddress = "unix:path=/run/user/1000/bus";
+        FakeMachine machine;
+        const auto plan = planStartUp(env, machine.probes());
+        QCOMPARE(QString::fromStdString(plan.failure), QString());
+        QCOMPARE(QString::fromStdString(plan.platform), QStringLiteral("wayland"));
     }
 
     void aPlatformFailureIsOneLineNamingThePlatform_data() {
