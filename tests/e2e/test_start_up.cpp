@@ -95,18 +95,32 @@ class StartUpTest : public QObject {
                  qPrintable(info));
 
         // "Game" starts the menu bar at its left end; mirrored, the three menus would sit at
-        // the right end.
-        QImage shot;
-        QVERIFY(shot.loadFromData(runOn(x.display(), "import", {"-window", id, "png:-"}), "PNG"));
-        int first = shot.width(), last = -1;
-        for (int y = 0; y < menuBar; ++y)
-            for (int px = 0; px < shot.width(); ++px) {
-                const QColor c(shot.pixel(px, y));
-                if (c.red() + c.green() + c.blue() >= 200) continue;
-                first = std::min(first, px);
-                last = std::max(last, px);
+        // the right end. A window just mapped may not be painted yet: wait for the light bar.
+        int first = 0, last = -1;
+        for (int attempt = 0; attempt < 40 && last < 0; ++attempt) {
+            if (attempt > 0) QTest::qWait(250);
+            QImage shot;
+            if (!shot.loadFromData(runOn(x.display(), "import", {"-window", id, "png:-"}), "PNG"))
+                continue;
+            bool painted = false;
+            int dark = shot.width(), darkLast = -1;
+            for (int y = 0; y < menuBar && y < shot.height(); ++y)
+                for (int px = 0; px < shot.width(); ++px) {
+                    const QColor c(shot.pixel(px, y));
+                    if (c.red() + c.green() + c.blue() >= 600) {
+                        painted = true;
+                        continue;
+                    }
+                    if (c.red() + c.green() + c.blue() >= 200) continue;
+                    dark = std::min(dark, px);
+                    darkLast = std::max(darkLast, px);
+                }
+            if (painted) {
+                first = dark;
+                last = darkLast;
             }
-        QVERIFY2(first < 20 && last < 250,
+        }
+        QVERIFY2(last >= 0 && first < 20 && last < 250,
                  qPrintable(QStringLiteral("%1 %2").arg(first).arg(last)));
 
         QVERIFY(endsWithCtrlS(x.display(), id, game));
