@@ -25,6 +25,7 @@ class FormWindow;
 class PictureHolder;
 class RaceTrack;
 class RadioGroup;
+class ReaderNotice;
 class StakeBox;
 
 class TFMain : public QMainWindow, private game::Shell, private game::StateListener {
@@ -148,6 +149,7 @@ class TFMain : public QMainWindow, private game::Shell, private game::StateListe
     FormWindow* video_ = nullptr;
     FormWindow* about_ = nullptr;
     FormWindow* howToStart_ = nullptr;
+    ReaderNotice* winnerNotice_ = nullptr;
     bool placed_ = false;
 };
 

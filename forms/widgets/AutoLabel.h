@@ -16,18 +16,27 @@ class AutoLabel : public QLabel {
               Background background, QWidget* parent);
 
     void setColour(const QColor& textColour);
-    // Sets the text and grows or shrinks to it, keeping the left edge.
+    // Sets the text and grows or shrinks to it, keeping the left edge. The same text again
+    // changes nothing and tells a screen reader nothing.
     void setLabelText(const QString& text);
 
     // For a label whose text changes: what a screen reader says before the text, since a bare
     // "3" means nothing without the label beside it that a sighted player sees. The accessible
-    // name then follows the text: "Winner: Horse n°3", or the caption alone while the text is
+    // name then follows the text: "Total Cash: 10100", or the caption alone while the text is
     // empty.
     void setReaderCaption(const QString& caption);
+    // How a screen reader says a written abbreviation in the text: every `written` in the text
+    // is read as `spoken` ("n°" as "number "), while the label shows the text as it is; the
+    // caption, if any, comes first as above.
+    void setReaderSpelling(const QString& written, const QString& spoken);
 
   private:
+    // True once a caption or a spelling makes the accessible name differ from the text.
+    bool readsOtherwise() const;
     void updateAccessibleName();
     QString readerCaption_;
+    QString writtenForm_;
+    QString spokenForm_;
 };
 
 }  // namespace zandor::forms

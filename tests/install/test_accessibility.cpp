@@ -249,7 +249,7 @@ class AccessibilityTest : public QObject {
 
         const QString winner = QString::fromUtf8("Horse n°1");
         QCOMPARE(m.LGanador->text(), winner);
-        QCOMPARE(nameOf(m.LGanador), QStringLiteral("Winner: ") + winner);
+        QCOMPARE(nameOf(m.LGanador), QStringLiteral("Winner: Horse number 1"));
         QCOMPARE(nameOf(m.LPC[0]), QStringLiteral("Wins of horse 1: 1"));
         QCOMPARE(nameOf(m.LPC[1]), QStringLiteral("Wins of horse 2: 0"));
         QCOMPARE(nameOf(m.LTotal), QStringLiteral("Total Cash: 10100"));
