@@ -32,6 +32,7 @@
 #include "forms/widgets/OwnerWindow.h"
 #include "forms/widgets/RaceTrack.h"
 #include "forms/widgets/RadioGroup.h"
+#include "forms/widgets/ReaderNotice.h"
 #include "forms/widgets/StakeBox.h"
 
 namespace zandor::forms {
@@ -266,6 +267,10 @@ void TFMain::buildScorePanel() {
     Dia->setReaderCaption(QStringLiteral("Date"));
     Hora->setReaderCaption(QStringLiteral("Time"));
     LGanador->setReaderCaption(QStringLiteral("Winner"));
+    // "Horse n°3" is read "Horse number 3", not "Horse n degree 3".
+    LGanador->setReaderSpelling(QString::fromUtf8("n\u00B0"), QStringLiteral("number "));
+    // Speaks the winner, and in betting mode the new cash, at the judge's tick that names him.
+    winnerNotice_ = new ReaderNotice(QStringLiteral("WinnerNotice"), PGanador);
 }
 
 void TFMain::buildTimers() {
@@ -369,7 +374,16 @@ void TFMain::StepTimer(int lane) {
 }
 
 void TFMain::TWinnerTimer() {
+    // A win is the tick that turns the flag from 1 to 0: ticks before it name nobody, and the
+    // horses that arrive later find it 0 already.
+    const bool hadNoWinner = rules_.state().SinGanador == 1;
     runHandler([this] { rules_.TWinnerTimer(); });
+    if (!hadNoWinner || rules_.state().SinGanador != 0) return;
+    // The settlement ran in this same tick, so the cash label shows the new cash.
+    QString text = LGanador->accessibleName();
+    if (rules_.state().RGModoItem == game::kModeWithBets)
+        text += QStringLiteral(". ") + LTotal->accessibleName();
+    winnerNotice_->announce(text);
 }
 
 void TFMain::THoraTimer() {

@@ -26,6 +26,7 @@ class FormWindow;
 class PictureHolder;
 class RaceTrack;
 class RadioGroup;
+class ReaderNotice;
 class StakeBox;
 
 class TFMain : public QMainWindow, private game::Shell, private game::StateListener {
@@ -156,6 +157,7 @@ class TFMain : public QMainWindow, private game::Shell, private game::StateListe
     FormWindow* video_ = nullptr;
     FormWindow* about_ = nullptr;
     FormWindow* howToStart_ = nullptr;
+    ReaderNotice* winnerNotice_ = nullptr;
     bool placed_ = false;
     // The disabled control that keeps the focus as the player sees it, while the window's client
     // area holds the real focus so that no key reaches a control.

@@ -16,7 +16,9 @@ AutoLabel::AutoLabel(const QString& name, const QString& text, QPoint topLeft, c
     setFocusPolicy(Qt::NoFocus);
     setAutoFillBackground(background == Background::Opaque);
     move(topLeft);
-    setLabelText(text);
+    setText(text);
+    // Sized here even for an empty text, which setLabelText would skip as unchanged.
+    fitLabelToText(this);
 }
 
 void AutoLabel::setColour(const QColor& textColour) {
@@ -32,9 +34,12 @@ void AutoLabel::setBaseline(int baseline) {
 }
 
 void AutoLabel::setLabelText(const QString& text) {
+    // The clock rewrites the date every second: only a real change may reach a screen reader,
+    // which would otherwise hear a name change each time.
+    if (text == this->text()) return;
     setText(text);
     fitToText();
-    if (!readerCaption_.isEmpty()) updateAccessibleName();
+    if (readsOtherwise()) updateAccessibleName();
 }
 
 void AutoLabel::fitToText() {
@@ -59,9 +64,24 @@ void AutoLabel::setReaderCaption(const QString& caption) {
     updateAccessibleName();
 }
 
+void AutoLabel::setReaderSpelling(const QString& written, const QString& spoken) {
+    writtenForm_ = written;
+    spokenForm_ = spoken;
+    updateAccessibleName();
+}
+
+bool AutoLabel::readsOtherwise() const {
+    return !readerCaption_.isEmpty() || !writtenForm_.isEmpty();
+}
+
 void AutoLabel::updateAccessibleName() {
-    setAccessibleName(text().isEmpty() ? readerCaption_
-                                       : readerCaption_ + QStringLiteral(": ") + text());
+    QString spoken = text();
+    if (!writtenForm_.isEmpty()) spoken.replace(writtenForm_, spokenForm_);
+    const QString name = readerCaption_.isEmpty() ? spoken
+                         : spoken.isEmpty()       ? readerCaption_
+                                                  : readerCaption_ + QStringLiteral(": ") + spoken;
+    // QWidget sends a name-change event for every call, even with the same name.
+    if (name != accessibleName()) setAccessibleName(name);
 }
 
 }  // namespace zandor::forms

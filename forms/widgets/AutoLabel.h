@@ -20,22 +20,31 @@ class AutoLabel : public QLabel {
     // designed face's ascent puts it, instead of where the substitute face's own ascent would; the
     // label then reaches down to the text's descent under that baseline. The left edge stays.
     void setBaseline(int baseline);
-    // Sets the text and grows or shrinks to it, keeping the left edge.
+    // Sets the text and grows or shrinks to it, keeping the left edge. The same text again
+    // changes nothing and tells a screen reader nothing.
     void setLabelText(const QString& text);
 
     // For a label whose text changes: what a screen reader says before the text, since a bare
     // "3" means nothing without the label beside it that a sighted player sees. The accessible
-    // name then follows the text: "Winner: Horse n°3", or the caption alone while the text is
+    // name then follows the text: "Total Cash: 10100", or the caption alone while the text is
     // empty.
     void setReaderCaption(const QString& caption);
+    // How a screen reader says a written abbreviation in the text: every `written` in the text
+    // is read as `spoken` ("n°" as "number "), while the label shows the text as it is; the
+    // caption, if any, comes first as above.
+    void setReaderSpelling(const QString& written, const QString& spoken);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
     void fitToText();
+    // True once a caption or a spelling makes the accessible name differ from the text.
+    bool readsOtherwise() const;
     void updateAccessibleName();
     QString readerCaption_;
+    QString writtenForm_;
+    QString spokenForm_;
     int baseline_ = -1;  // below 0: the font's own ascent, as QLabel draws it
 };
 

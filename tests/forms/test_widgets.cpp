@@ -1,11 +1,14 @@
 // Zandor tests: the small pieces the windows are built from: access keys, the application title,
-// the error box's text, the radio group's layout and the track's clipping.
+// the error box's text, the radio group's layout, the track's clipping and what the self-sizing
+// label tells a screen reader.
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "AccessibleEventLog.h"
 #include "assets/Fonts.h"
 #include "forms/widgets/AccessKeys.h"
+#include "forms/widgets/AutoLabel.h"
 #include "forms/widgets/MessageBoxes.h"
 #include "forms/widgets/RaceTrack.h"
 #include "forms/widgets/RadioGroup.h"
@@ -36,6 +39,56 @@ class WidgetsTest : public QObject {
         QFETCH(QStringList, captions);
         QFETCH(QStringList, marked);
         QCOMPARE(withAccessKeys(captions), marked);
+    }
+
+    void aLabelTellsAScreenReaderOnlyOfRealChanges_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("spellsNumber");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("nameChanges");
+        QTest::addColumn<QString>("name");
+        const QString three = QString::fromUtf8("Horse n\u00B03");
+        const QString ten = QString::fromUtf8("Horse n\u00B010");
+        QTest::newRow("the clock's date again") << "Date" << false << "22/12/2026"
+                                                << "22/12/2026" << 0 << "Date: 22/12/2026";
+        QTest::newRow("the next day") << "Date" << false << "22/12/2026"
+                                      << "23/12/2026" << 1 << "Date: 23/12/2026";
+        QTest::newRow("uncaptioned, same text") << "" << false << "Bets"
+                                                << "Bets" << 0 << "Bets";
+        QTest::newRow("uncaptioned, new text") << "" << false << "Bets"
+                                               << "Cash" << 1 << "Cash";
+        QTest::newRow("winner named")
+            << "Winner" << true << "" << three << 1 << "Winner: Horse number 3";
+        QTest::newRow("two-digit winner")
+            << "Winner" << true << "" << ten << 1 << "Winner: Horse number 10";
+        QTest::newRow("winner cleared") << "Winner" << true << three << "" << 1 << "Winner";
+        QTest::newRow("same winner again")
+            << "Winner" << true << three << three << 0 << "Winner: Horse number 3";
+    }
+    void aLabelTellsAScreenReaderOnlyOfRealChanges() {
+        QFETCH(QString, caption);
+        QFETCH(bool, spellsNumber);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(int, nameChanges);
+        QFETCH(QString, name);
+        QWidget parent;
+        AutoLabel label(QStringLiteral("L"), before, {0, 0}, parent.font(),
+                        AutoLabel::Background::Transparent, &parent);
+        if (!caption.isEmpty()) label.setReaderCaption(caption);
+        if (spellsNumber)
+            label.setReaderSpelling(QString::fromUtf8("n\u00B0"), QStringLiteral("number "));
+        const QSize sizeBefore = label.size();
+
+        zandor::test::AccessibleEventLog log;
+        label.setLabelText(after);
+        QCOMPARE(log.count(QAccessible::NameChanged, &label), nameChanges);
+        QCOMPARE(QAccessible::queryAccessibleInterface(&label)->text(QAccessible::Name), name);
+        // The label shows the text as written and fits it.
+        QCOMPARE(label.text(), after);
+        if (before == after) QCOMPARE(label.size(), sizeBefore);
+        QCOMPARE(label.size(), label.fontMetrics().size(Qt::TextSingleLine, after));
     }
 
     void theApplicationTitleComesFromTheExecutableName_data() {

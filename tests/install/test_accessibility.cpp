@@ -1,6 +1,7 @@
 // Zandor tests: what a screen reader finds through QAccessible: every control and every label the
 // player reads in the four windows has a name and the right role, the menus are named, and the
-// labels whose text changes (winner, scores, cash, date, time) are read with their current text.
+// labels whose text changes (winner, scores, cash, date, time) are read with their current text,
+// a win is announced once, and the clock tells the reader only of real changes.
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "../forms/AccessibleEventLog.h"
 #include "../game/Fakes.h"
 #include "assets/Fonts.h"
 #include "forms/AcercaDe.h"
@@ -226,6 +228,85 @@ class AccessibilityTest : public QObject {
         }
     }
 
+    void aWinIsAnnouncedOnceWithTheWinnerAndInBettingModeTheCash_data() {
+        QTest::addColumn<QString>("stake");  // empty: free mode
+        QTest::addColumn<QString>("horse");
+        QTest::addColumn<QStringList>("announced");
+        QTest::newRow("free mode")
+            << ""
+            << "" << QStringList{"Winner: Horse number 1", "Winner: Horse number 1"};
+        QTest::newRow("bet won") << "100"
+                                 << "1"
+                                 << QStringList{"Winner: Horse number 1. Total Cash: 10100",
+                                                "Winner: Horse number 1. Total Cash: 10200"};
+        QTest::newRow("bet lost") << "250"
+                                  << "2"
+                                  << QStringList{"Winner: Horse number 1. Total Cash: 9750",
+                                                 "Winner: Horse number 1. Total Cash: 9500"};
+    }
+    void aWinIsAnnouncedOnceWithTheWinnerAndInBettingModeTheCash() {
+        QFETCH(QString, stake);
+        QFETCH(QString, horse);
+        QFETCH(QStringList, announced);
+        // Horse 1 steps every 3 ms and wins; horse 2, every 6 ms, arrives about two seconds
+        // later; the others are far behind.
+        Windows w;
+        w.random.draws = {3, 6, 140, 140, 140, 140, 140, 140, 140, 140};
+        forms::TFMain& m = w.main;
+        test::AccessibleEventLog log;
+        if (!stake.isEmpty()) {
+            m.RGModo->item(1)->click();
+            m.EApuesta->setFocus();
+            QTest::keyClicks(m.EApuesta, stake);
+            m.ECaballo->setFocus();
+            QTest::keyClicks(m.ECaballo, horse);
+        }
+        auto raceToTheWinner = [&] {
+            m.BtnCorrer->click();
+            return runUntil([&] { return !m.LGanador->text().isEmpty(); }, 30000);
+        };
+
+        // The judge's ticks before the win name nobody; the win is announced at once.
+        QVERIFY(raceToTheWinner());
+        QCOMPARE(log.announcements(), announced.mid(0, 1));
+        // A later arrival, and further judge ticks after it, announce nothing.
+        QVERIFY(runUntil([&] { return m.rules().state().C[1].left > 681; }, 30000));
+        runUntil([] { return false; }, 600);
+        QCOMPARE(log.announcements(), announced.mid(0, 1));
+        // After Restart the judge ticks on in free mode, naming nobody; the next win is
+        // announced again, with the cash after its own settlement.
+        QVERIFY(m.BtnRestart->isEnabled());
+        m.BtnRestart->click();
+        runUntil([] { return false; }, 600);
+        QCOMPARE(log.announcements(), announced.mid(0, 1));
+        QVERIFY(raceToTheWinner());
+        QCOMPARE(log.announcements(), announced);
+        // Nothing on the screen changes for it: the notice stays hidden.
+        auto* notice = m.findChild<QWidget*>(QStringLiteral("WinnerNotice"));
+        QVERIFY(notice != nullptr);
+        QVERIFY(notice->isHidden());
+        QCOMPARE(notice->focusPolicy(), Qt::NoFocus);
+    }
+
+    void theClockRenamesTheDateOnlyWhenItChanges() {
+        Windows w;
+        forms::TFMain& m = w.main;
+        // After the first tick the placeholders are gone; two more ticks follow.
+        QVERIFY(runUntil([&] { return m.Hora->text() != QLatin1String("HH:MM:SS"); }, 5000));
+        const QString date = m.Dia->text();
+        test::AccessibleEventLog log;
+        QStringList times{m.Hora->text()};
+        QVERIFY(runUntil(
+            [&] {
+                if (m.Hora->text() != times.last()) times << m.Hora->text();
+                return times.size() == 3;
+            },
+            10000));
+        QCOMPARE(log.count(QAccessible::NameChanged, m.Hora), 2);
+        // Unless the two ticks crossed midnight, the date stayed and said nothing.
+        QCOMPARE(log.count(QAccessible::NameChanged, m.Dia), m.Dia->text() == date ? 0 : 1);
+    }
+
     void changingLabelsAreReadWithTheirCurrentText() {
         forms::TFMain& m = w_->main;
         auto nameOf = [](QWidget* widget) {
@@ -249,7 +330,7 @@ class AccessibilityTest : public QObject {
 
         const QString winner = QString::fromUtf8("Horse n°1");
         QCOMPARE(m.LGanador->text(), winner);
-        QCOMPARE(nameOf(m.LGanador), QStringLiteral("Winner: ") + winner);
+        QCOMPARE(nameOf(m.LGanador), QStringLiteral("Winner: Horse number 1"));
         QCOMPARE(nameOf(m.LPC[0]), QStringLiteral("Wins of horse 1: 1"));
         QCOMPARE(nameOf(m.LPC[1]), QStringLiteral("Wins of horse 2: 0"));
         QCOMPARE(nameOf(m.LTotal), QStringLiteral("Total Cash: 10100"));
