@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include "Skip.h"
 #include "XServer.h"
 
 using zandor::test::environmentOn;
@@ -26,9 +27,9 @@ class GameOnX11Test : public QObject {
     void theGameStartsLooksRightRacesAndEndsWithCtrlS() {
         for (const char* tool : {"xdotool", "xwininfo", "import"})
             if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-                QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(tool)));
+                ZANDOR_SKIP_MISSING(qPrintable(QStringLiteral("%1 is not installed").arg(tool)));
         const XServer x = XServer::xvfb(80);
-        if (!x.isRunning()) QSKIP(qPrintable(x.reason()));
+        if (!x.isRunning()) ZANDOR_SKIP_MISSING(qPrintable(x.reason()));
 
         QProcess game;
         game.setProcessEnvironment(environmentOn(x.display()));
@@ -88,5 +89,5 @@ class GameOnX11Test : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(GameOnX11Test)
+ZANDOR_TEST_GUILESS_MAIN(GameOnX11Test)
 #include "test_game_on_x11.moc"

@@ -15,7 +15,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "../game/Fakes.h"
+#include "Fakes.h"
 #include "ModalWatcher.h"
 #include "assets/Fonts.h"
 #include "forms/Main.h"
@@ -208,7 +208,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(QApplication::focusWidget(), win.main.RGModo->item(0));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), win.main.BtnCorrer);  // the boxes are disabled
-        win.main.RGModo->item(1)->click();                        // betting mode enables them
+        win.main.RGModo->item(1)->click();                          // betting mode enables them
         win.main.BtnRestart->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), win.main.RGModo->item(1));  // the selected item

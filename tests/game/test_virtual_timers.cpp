@@ -2,11 +2,12 @@
 #include <QtTest>
 
 #include "Fakes.h"
-#include "game/VirtualTimers.h"
+#include "VirtualTimers.h"
 
 using namespace zandor::game;
 using zandor::test::Game;
 using zandor::test::qs;
+using zandor::test::VirtualTimers;
 
 class VirtualTimersTest : public QObject {
     Q_OBJECT

@@ -15,7 +15,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "../game/Fakes.h"
+#include "Fakes.h"
 #include "assets/Fonts.h"
 #include "forms/AcercaDe.h"
 #include "forms/ComoEmpezar.h"

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "../game/Fakes.h"
+#include "Fakes.h"
 #include "assets/Fonts.h"
 #include "assets/Pictures.h"
 #include "forms/AcercaDe.h"

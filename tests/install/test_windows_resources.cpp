@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "IconFiles.h"
+#include "Skip.h"
 
 namespace {
 
@@ -156,7 +157,8 @@ class WindowsResourcesTest : public QObject {
     void initTestCase() {
         windres_ = findWindres();
         if (windres_.isEmpty())
-            QSKIP("windres is not installed (Debian package binutils-mingw-w64-x86-64)");
+            ZANDOR_SKIP_MISSING(
+                "windres is not installed (Debian package binutils-mingw-w64-x86-64)");
         QVERIFY(dir_.isValid());
         // windres runs the target's C compiler as its preprocessor; without mingw-w64's gcc the
         // host's cpp does the same job for this script, which includes no SDK header.
@@ -297,5 +299,5 @@ class WindowsResourcesTest : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(WindowsResourcesTest)
+ZANDOR_TEST_GUILESS_MAIN(WindowsResourcesTest)
 #include "test_windows_resources.moc"

@@ -20,7 +20,7 @@
 #include <cinttypes>
 #include <random>
 
-#include "../game/Fakes.h"
+#include "Fakes.h"
 #include "RunLoop.h"
 #include "assets/Fonts.h"
 #include "forms/AcercaDe.h"

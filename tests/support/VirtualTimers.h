@@ -1,5 +1,5 @@
-// Zandor: a virtual-time driver for the rules' timers, with the window toolkit's timer rules.
-// Tests and benchmarks run whole races with it, thousands of them, in milliseconds.
+// Zandor test support: a virtual-time driver for the rules' timers, with the window's timer rules.
+// Tests, benchmarks and soaks run whole races with it, thousands of them, in milliseconds.
 #pragma once
 
 #include <array>
@@ -8,7 +8,7 @@
 
 #include "game/MainRules.h"
 
-namespace zandor::game {
+namespace zandor::test {
 
 // The toolkit's rules, as delivered here:
 // - a timer with interval 0 never fires, enabled or not;
@@ -17,9 +17,9 @@ namespace zandor::game {
 // - a tick that falls due while the loop is blocked (stall) is delivered once when the loop runs
 //   again, and the next period counts from that delivery: missed periods are not made up.
 // Ticks due at the same moment are delivered in the order their timers were scheduled.
-class VirtualTimers final : public StateListener {
+class VirtualTimers final : public game::StateListener {
   public:
-    explicit VirtualTimers(MainRules& rules);
+    explicit VirtualTimers(game::MainRules& rules);
     ~VirtualTimers() override;
     VirtualTimers(const VirtualTimers&) = delete;
     VirtualTimers& operator=(const VirtualTimers&) = delete;
@@ -47,11 +47,11 @@ class VirtualTimers final : public StateListener {
     }
 
     // When the timer fires next, if it is scheduled.
-    std::optional<std::int64_t> nextDue(TimerId id) const;
+    std::optional<std::int64_t> nextDue(game::TimerId id) const;
     std::uint64_t ticksDelivered() const { return delivered_; }
 
   private:
-    void timerChanged(TimerId id) override;
+    void timerChanged(game::TimerId id) override;
     // Delivers the earliest tick due at or before `end`; false when there is none.
     bool deliverNext(std::int64_t end);
 
@@ -61,11 +61,20 @@ class VirtualTimers final : public StateListener {
         std::uint64_t order = 0;
     };
 
-    MainRules& rules_;
-    std::array<Slot, kRuleTimers> slots_{};
+    game::MainRules& rules_;
+    std::array<Slot, game::kRuleTimers> slots_{};
     std::int64_t now_ = 0;
     std::uint64_t sequence_ = 0;
     std::uint64_t delivered_ = 0;
 };
 
-}  // namespace zandor::game
+// The longest a race can take to be judged: the slowest horse that moves (a step every 149 ms)
+// is past the finish after 682 steps, and the judge looks within 250 ms of that.
+inline constexpr std::int64_t kLongestRaceMs = 682LL * 149 + 500;
+
+// Presses Start and delivers ticks until the judge names a winner. Returns the virtual time the
+// race took, or nothing when no winner was named within kLongestRaceMs (every horse at interval
+// 0, or a Start the rules refused).
+std::optional<std::int64_t> runRace(game::MainRules& rules, VirtualTimers& timers);
+
+}  // namespace zandor::test

@@ -1,12 +1,14 @@
-// Zandor: a virtual-time driver for the rules' timers.
-#include "game/VirtualTimers.h"
+// Zandor test support: a virtual-time driver for the rules' timers.
+#include "VirtualTimers.h"
 
 #include <algorithm>
 
-namespace zandor::game {
+namespace zandor::test {
 
-VirtualTimers::VirtualTimers(MainRules& rules) : rules_(rules) {
-    for (int i = 0; i < kRuleTimers; ++i) timerChanged(static_cast<TimerId>(i));
+using game::TimerId;
+
+VirtualTimers::VirtualTimers(game::MainRules& rules) : rules_(rules) {
+    for (int i = 0; i < game::kRuleTimers; ++i) timerChanged(static_cast<TimerId>(i));
     rules_.addListener(this);
 }
 
@@ -15,22 +17,22 @@ VirtualTimers::~VirtualTimers() {
 }
 
 void VirtualTimers::timerChanged(TimerId id) {
-    const TimerState& t = rules_.state().timer(id);
-    Slot& slot = slots_[timerIndex(id)];
+    const game::TimerState& t = rules_.state().timer(id);
+    Slot& slot = slots_[game::timerIndex(id)];
     slot.armed = t.enabled && t.interval > 0;
     slot.due = now_ + t.interval;
     slot.order = ++sequence_;
 }
 
 std::optional<std::int64_t> VirtualTimers::nextDue(TimerId id) const {
-    const Slot& slot = slots_[timerIndex(id)];
+    const Slot& slot = slots_[game::timerIndex(id)];
     if (!slot.armed) return std::nullopt;
     return slot.due;
 }
 
 bool VirtualTimers::deliverNext(std::int64_t end) {
     int next = -1;
-    for (int i = 0; i < kRuleTimers; ++i) {
+    for (int i = 0; i < game::kRuleTimers; ++i) {
         const Slot& s = slots_[i];
         if (!s.armed || s.due > end) continue;
         if (next < 0 || s.due < slots_[next].due ||
@@ -57,4 +59,12 @@ void VirtualTimers::advance(std::int64_t ms) {
     now_ = end;
 }
 
-}  // namespace zandor::game
+std::optional<std::int64_t> runRace(game::MainRules& rules, VirtualTimers& timers) {
+    rules.BtnCorrerClick();
+    const std::int64_t started = timers.now();
+    if (!timers.runUntil([&rules] { return !rules.state().LGanador.empty(); }, kLongestRaceMs))
+        return std::nullopt;
+    return timers.now() - started;
+}
+
+}  // namespace zandor::test

@@ -1,0 +1,120 @@
+// Zandor tests: a private Xvfb server for tests that need a real X display.
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+#include <memory>
+
+#include <signal.h>
+#include <sys/prctl.h>
+
+namespace zandor::test {
+
+// An X server of the test's own on the first free display from `firstDisplay` on: Xvfb, or
+// Xephyr nested in another server. isRunning() tells whether it came up; reason() says why not.
+class XServer {
+  public:
+    static XServer xvfb(int firstDisplay, const QString& screen = QStringLiteral("1280x1024x24")) {
+        return XServer(QStringLiteral("Xvfb"), QStringLiteral("xvfb"), firstDisplay,
+                       {QStringLiteral("-screen"), QStringLiteral("0"), screen}, {});
+    }
+    // Xephyr supports RandR mode changes (800x600, 1024x768, 1152x864, ...), plain Xvfb does not.
+    static XServer xephyr(const QString& hostDisplay, int firstDisplay,
+                          const QString& size = QStringLiteral("1280x1024")) {
+        return XServer(QStringLiteral("Xephyr"), QStringLiteral("xserver-xephyr"), firstDisplay,
+                       {QStringLiteral("-screen"), size, QStringLiteral("-resizeable")},
+                       hostDisplay);
+    }
+
+    XServer(XServer&& other) noexcept
+        : display_(std::move(other.display_)), reason_(std::move(other.reason_)) {
+        process_.swap(other.process_);
+    }
+    ~XServer() {
+        if (process_ && process_->state() != QProcess::NotRunning) {
+            process_->terminate();
+            if (!process_->waitForFinished(3000)) {
+                process_->kill();
+                process_->waitForFinished(2000);
+            }
+        }
+    }
+    bool isRunning() const { return !display_.isEmpty(); }
+    const QString& display() const { return display_; }
+    const QString& reason() const { return reason_; }
+
+  private:
+    XServer(const QString& program, const QString& package, int firstDisplay,
+            const QStringList& args, const QString& hostDisplay)
+        : process_(std::make_unique<QProcess>()) {
+        const QString path = QStandardPaths::findExecutable(program);
+        if (path.isEmpty()) {
+            reason_ =
+                QStringLiteral("%1 is not installed (Debian package %2)").arg(program, package);
+            return;
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (!hostDisplay.isEmpty()) env.insert(QStringLiteral("DISPLAY"), hostDisplay);
+        process_->setProcessEnvironment(env);
+        // The server ends with the test even when the test is killed (a watchdog's abort, a
+        // crash), so no stray server holds a display or keeps a test run waiting.
+        process_->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        for (int n = firstDisplay; n < firstDisplay + 40; ++n) {
+            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
+            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) || QFile::exists(socket))
+                continue;
+            process_->start(path,
+                            QStringList{QStringLiteral(":%1").arg(n)} + args +
+                                QStringList{QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                            QStringLiteral("-noreset")});
+            if (!process_->waitForStarted(5000)) continue;
+            for (int i = 0; i < 100 && process_->state() == QProcess::Running; ++i) {
+                // Ours only when the lock file names our process: a server started at the same
+                // moment by another test may hold this display.
+                QFile lock(QStringLiteral("/tmp/.X%1-lock").arg(n));
+                if (QFile::exists(socket) && lock.open(QIODevice::ReadOnly) &&
+                    lock.readAll().trimmed().toLongLong() == process_->processId()) {
+                    display_ = QStringLiteral(":%1").arg(n);
+                    return;
+                }
+                QThread::msleep(50);
+            }
+            process_->kill();
+            process_->waitForFinished(2000);
+        }
+        reason_ = QStringLiteral("no free X display could be started for %1").arg(program);
+    }
+
+    std::unique_ptr<QProcess> process_;
+    QString display_;
+    QString reason_;
+};
+
+// This process's environment for a program that runs on `display`, Qt programs through xcb.
+inline QProcessEnvironment environmentOn(const QString& display) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    return env;
+}
+
+// Runs a command against `display` and returns its standard output ("" on failure).
+inline QByteArray runOn(const QString& display, const QString& program, const QStringList& args,
+                        int timeoutMs = 10000, int* exitCode = nullptr) {
+    QProcess p;
+    p.setProcessEnvironment(environmentOn(display));
+    p.start(program, args);
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished(1000);
+        if (exitCode) *exitCode = -1;
+        return {};
+    }
+    if (exitCode) *exitCode = p.exitCode();
+    return p.readAllStandardOutput();
+}
+
+}  // namespace zandor::test
