@@ -43,9 +43,11 @@ bool VirtualTimers::deliverNext(std::int64_t end) {
 
     Slot& slot = slots_[next];
     now_ = std::max(now_, slot.due);
-    // Rescheduled before the handler runs, as the toolkit does; a handler that changes its own
-    // timer overrides this through the change notice.
-    slot.due = now_ + rules_.state().timer(static_cast<TimerId>(next)).interval;
+    // Rescheduled before the handler runs, as Qt does; a handler that changes its own timer
+    // overrides this through the change notice. The grid holds unless its next point is past.
+    const std::int64_t interval = rules_.state().timer(static_cast<TimerId>(next)).interval;
+    slot.due += interval;
+    if (slot.due < now_) slot.due = now_ + interval;
     slot.order = ++sequence_;
     ++delivered_;
     rules_.Tick(static_cast<TimerId>(next));

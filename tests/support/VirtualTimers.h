@@ -10,12 +10,16 @@
 
 namespace zandor::test {
 
-// The toolkit's rules, as delivered here:
-// - a timer with interval 0 never fires, enabled or not;
+// The timer rules of the program's window, as delivered here:
+// - a timer with interval 0 never fires, enabled or not. A started QTimer with interval 0 would
+//   fire at every idle pass of Qt's event loop; the window stops such a timer instead of starting
+//   it (forms/Main.cpp), and this driver models the window, not the bare QTimer;
 // - switching a timer on or changing its interval starts its period afresh (a notice from the
 //   rules); switching on a timer that runs already sends no notice and changes nothing;
 // - a tick that falls due while the loop is blocked (stall) is delivered once when the loop runs
-//   again, and the next period counts from that delivery: missed periods are not made up.
+//   again; missed periods are not made up. As Qt's precise timers do, the next tick stays on the
+//   timer's original grid (the late tick's due time plus one interval) when that time is not yet
+//   past, and otherwise comes one interval after the late delivery.
 // Ticks due at the same moment are delivered in the order their timers were scheduled.
 class VirtualTimers final : public game::StateListener {
   public:
