@@ -147,8 +147,8 @@ QIcon programIcon() {
     const QImage& picture = iconPicture();
     QIcon icon;
     for (const int factor : {1, 2, 4})
-        icon.addPixmap(QPixmap::fromImage(
-            picture.scaled(picture.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+        icon.addPixmap(QPixmap::fromImage(picture.scaled(
+            picture.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
     return icon;
 }
 
