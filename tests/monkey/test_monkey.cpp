@@ -20,6 +20,7 @@
 #include <cinttypes>
 #include <random>
 
+#include "../forms/WindowMirror.h"
 #include "Fakes.h"
 #include "RunLoop.h"
 #include "assets/Fonts.h"
@@ -39,9 +40,8 @@ using forms::TFMain;
 namespace {
 
 constexpr int kDefaultActions = 5000;
-constexpr int kActionInterval = 2;    // ms between two actions of the monkey
-constexpr int kStallMs = 30000;       // no action for this long: the monkey is stuck
-constexpr int kAccessKeyDelay = 400;  // an access key's click comes 100 ms after the key; margin
+constexpr int kActionInterval = 2;  // ms between two actions of the monkey
+constexpr int kStallMs = 30000;     // no action for this long: the monkey is stuck
 
 QString objectNameOf(const QWidget* w) {
     return w == nullptr ? QStringLiteral("none") : w->objectName();
@@ -76,7 +76,7 @@ std::vector<std::int32_t> shortIntervals(std::mt19937_64& rng) {
 struct Tally {
     int actions = 0, clicks = 0, keys = 0, pastes = 0, menuCommands = 0, popups = 0;
     int messageBoxes = 0, errorBoxes = 0, video = 0, about = 0, howTo = 0;
-    int refusedBehindModal = 0, winners = 0, exits = 0, delayedAccessKeyClicks = 0;
+    int refusedBehindModal = 0, winners = 0, exits = 0;
 };
 
 class Monkey : public QObject {
@@ -227,8 +227,6 @@ class Monkey : public QObject {
 
     QString sendKey(QWindow* window, const Key& k) {
         ++tally.keys;
-        if (k.mods == Qt::AltModifier && (k.key == Qt::Key_S || k.key == Qt::Key_R))
-            sinceAccessKey_.start();
         QTest::keyClick(window, k.key, k.mods);
         return QStringLiteral("key %1").arg(QLatin1String(k.name));
     }
@@ -390,12 +388,8 @@ class Monkey : public QObject {
             const QString input =
                 click ? QStringLiteral("a click on Start") : QStringLiteral("Ctrl+N");
             const bool taken = random_.seeds.size() != seedsBefore || newRan;
-            if (taken && sinceAccessKey_.isValid() &&
-                !sinceAccessKey_.hasExpired(kAccessKeyDelay)) {
-                // The known fault that anAccessKeysDelayedClickDoesNothingBehindAModalWindow shows:
-                // Alt+S presses Start a moment later, also when a modal window opened meanwhile.
-                ++tally.delayedAccessKeyClicks;
-            } else if (taken) {
+            // Also a click that an access key pressed before the modal window opened.
+            if (taken) {
                 fail(QStringLiteral("the main window took %1 behind the modal window %2 (%3)")
                          .arg(input, modal->objectName(),
                               newRan ? QStringLiteral("New ran") : QStringLiteral("a race began")));
@@ -483,45 +477,10 @@ class Monkey : public QObject {
             if (!s.LGanador.empty()) ++tally.winners;
             lastWinner_ = s.LGanador;
         }
-        QStringList wrong;
+        QStringList wrong = test::widgetsNotShowingTheRules(main_);
         auto expect = [&wrong](bool same, const QString& what) {
             if (!same) wrong << what;
         };
-        for (int k = 1; k <= game::kLanes; ++k) {
-            const game::Sprite& c = s.C[k - 1];
-            const forms::SpriteItem* sprite = main_.track()->sprite(k);
-            expect(sprite->left() == c.left, QStringLiteral("C%1's place").arg(k));
-            expect(sprite->picture() == (c.frame == game::Frame::Cab1 ? main_.Cab1 : main_.Cab2),
-                   QStringLiteral("C%1's frame").arg(k));
-            const game::TimerState& t = s.T[k - 1];
-            expect(main_.T[k - 1]->isActive() == (t.enabled && t.interval > 0) &&
-                       main_.T[k - 1]->interval() == t.interval,
-                   QStringLiteral("T%1").arg(k));
-            expect(main_.LPC[k - 1]->text() == QString::fromStdString(s.LPC[k - 1]),
-                   QStringLiteral("LPC%1").arg(k));
-        }
-        expect(main_.TWinner->isActive() == s.TWinner.enabled, QStringLiteral("TWinner"));
-        expect(main_.BtnCorrer->isEnabled() == s.BtnCorrerEnabled, QStringLiteral("BtnCorrer"));
-        expect(main_.BtnRestart->isEnabled() == s.BtnRestartEnabled, QStringLiteral("BtnRestart"));
-        expect(main_.RGModo->isEnabled() == s.RGModoEnabled &&
-                   main_.RGModo->itemIndex() == s.RGModoItem,
-               QStringLiteral("RGModo"));
-        expect(main_.EApuesta->isEnabled() == s.EApuestaEnabled &&
-                   main_.EApuesta->text().toStdString() == s.EApuestaText,
-               QStringLiteral("EApuesta"));
-        expect(main_.ECaballo->isEnabled() == s.ECaballoEnabled &&
-                   main_.ECaballo->currentText().toStdString() == s.ECaballoText &&
-                   main_.ECaballo->currentIndex() == s.ECaballoItem,
-               QStringLiteral("ECaballo (the box: %1, '%2', item %3; the rules: %4, '%5', item %6)")
-                   .arg(main_.ECaballo->isEnabled() ? "enabled" : "disabled",
-                        main_.ECaballo->currentText())
-                   .arg(main_.ECaballo->currentIndex())
-                   .arg(s.ECaballoEnabled ? "enabled" : "disabled",
-                        QString::fromStdString(s.ECaballoText))
-                   .arg(s.ECaballoItem));
-        expect(main_.LGanador->text() == QString::fromStdString(s.LGanador),
-               QStringLiteral("LGanador"));
-        expect(main_.LTotal->text() == QString::fromStdString(s.LTotal), QStringLiteral("LTotal"));
         expect(main_.EApuesta->text().size() <= 4, QStringLiteral("the stake box's length"));
         expect(s.SinGanador == 0 || s.SinGanador == 1, QStringLiteral("SinGanador"));
         expect(main_.isVisible(), QStringLiteral("the main window is gone"));
@@ -549,7 +508,6 @@ class Monkey : public QObject {
     int busy_ = 0;
     int quiet_ = 0;
     QPointer<QWidget> probed_;
-    QElapsedTimer sinceAccessKey_;
     QElapsedTimer sinceAction_;
 };
 
@@ -573,11 +531,10 @@ class MonkeyTest : public QObject {
         qInfo(
             "%d actions: %d clicks, %d keys, %d pastes, %d menu commands, %d popups; "
             "%d message boxes, %d error boxes, Video %d, About %d, How to start %d; "
-            "%d refused behind a modal window (%d delayed access-key clicks went through); "
+            "%d refused behind a modal window; "
             "%d winners; %d exit requests",
             t.actions, t.clicks, t.keys, t.pastes, t.menuCommands, t.popups, t.messageBoxes,
-            t.errorBoxes, t.video, t.about, t.howTo, t.refusedBehindModal, t.delayedAccessKeyClicks,
-            t.winners, t.exits);
+            t.errorBoxes, t.video, t.about, t.howTo, t.refusedBehindModal, t.winners, t.exits);
         QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("seed %1: %2").arg(seed).arg(fault)));
         QCOMPARE(t.actions, actions);
         // Without these the run proves little: every kind of modal window came up and was closed.
