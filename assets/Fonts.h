@@ -1,5 +1,6 @@
-// Zandor: the three typefaces built into the program, standing in for the designed ones.
-// MS Sans Serif -> Liberation Sans, Comic Sans MS -> Comic Neue, Verdana -> DejaVu Sans.
+// Zandor: the three typefaces built into the program, each with the metrics of the face its
+// layouts name, so every machine shows the same pixels: the layouts' MS Sans Serif is drawn in
+// Liberation Sans, Comic Sans MS in Comic Neue, Verdana in DejaVu Sans.
 #pragma once
 
 #include <QFont>

@@ -30,7 +30,7 @@ class TFAcercaDe final : public FormWindow {
     QLabel* LCopyRight;
     QLabel* LEmail;
     QLabel* LHecho;
-    QLabel* Label1;
+    QLabel* Label1;  // the second e-mail address, beside LEmail
 };
 
 }  // namespace zandor::forms
