@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "assets/Fonts.h"
+#include "forms/widgets/PushButton.h"
 
 namespace zandor::forms {
 
@@ -102,12 +103,9 @@ TFComoEmpezar::TFComoEmpezar(QWidget* parent)
     Label2 = makeLabel(QStringLiteral("Label2"), contactText(), windowFont, kLightBlue, this);
     fitWrappedLabel(Label2, {8, 362}, kContactWidth);
 
-    Button1 = new QPushButton(QStringLiteral("Back"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(184, 416, 89, 25);
-    Button1->setFont(assets::font(Face::MsSansSerif, 11, true));
-    Button1->setAutoDefault(false);
-    Button1->setDefault(false);
+    Button1 =
+        makeButton(QStringLiteral("Button1"), QStringLiteral("Back"), {184, 416, 89, 25},
+                   EnterKey::NoDefaultButton, this, assets::font(Face::MsSansSerif, 11, true));
     connect(Button1, &QPushButton::clicked, this, &TFComoEmpezar::Button1Click);
     Button1->setFocus();
 }

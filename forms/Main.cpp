@@ -25,6 +25,7 @@
 #include "forms/widgets/FormWindow.h"
 #include "forms/widgets/MenuShortcutsFirst.h"
 #include "forms/widgets/MessageBoxes.h"
+#include "forms/widgets/PushButton.h"
 #include "forms/widgets/RaceTrack.h"
 #include "forms/widgets/RadioGroup.h"
 #include "forms/widgets/StakeBox.h"
@@ -60,16 +61,6 @@ QFont winnerFont() {
 
 QString fromStd(const std::string& s) {
     return QString::fromStdString(s);
-}
-
-QPushButton* makeButton(const QString& name, const QString& text, const QRect& geometry,
-                        QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setGeometry(geometry);
-    // Enter presses the focused button, as Space does; outside a dialog that takes autoDefault.
-    b->setAutoDefault(true);
-    return b;
 }
 
 }  // namespace
@@ -198,9 +189,9 @@ void TFMain::buildActionsPanel() {
     Acciones = new AutoLabel(QStringLiteral("Acciones"), QStringLiteral("Actions"), {46, -5},
                              titleFont(), Bg::Transparent, PAcciones);
     BtnCorrer = makeButton(QStringLiteral("BtnCorrer"), QStringLiteral("&Start"), {16, 40, 65, 33},
-                           PAcciones);
+                           EnterKey::PressesFocusedButton, PAcciones);
     BtnRestart = makeButton(QStringLiteral("BtnRestart"), QStringLiteral("&Restart"),
-                            {88, 40, 65, 33}, PAcciones);
+                            {88, 40, 65, 33}, EnterKey::PressesFocusedButton, PAcciones);
     connect(BtnCorrer, &QPushButton::clicked, this, [this] { BtnCorrerClick(); });
     connect(BtnRestart, &QPushButton::clicked, this, [this] { BtnRestartClick(); });
 }

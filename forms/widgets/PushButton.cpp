@@ -1,0 +1,17 @@
+// Zandor: a push button of a window at its pixel place.
+#include "forms/widgets/PushButton.h"
+
+namespace zandor::forms {
+
+QPushButton* makeButton(const QString& name, const QString& text, const QRect& geometry,
+                        EnterKey enter, QWidget* parent, const std::optional<QFont>& font) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    if (font) button->setFont(*font);
+    button->setAutoDefault(enter == EnterKey::PressesFocusedButton);
+    button->setDefault(false);
+    return button;
+}
+
+}  // namespace zandor::forms
