@@ -36,7 +36,6 @@ namespace {
 using assets::Face;
 using Bg = AutoLabel::Background;
 
-constexpr QColor kBackground{43, 108, 60};
 constexpr QColor kSkyBlue{166, 202, 240};
 constexpr QColor kWhite{255, 255, 255};
 constexpr QColor kLime{0, 255, 0};
@@ -77,7 +76,7 @@ TFMain::TFMain(game::TimeOfDay* clock, game::RandomGenerator* random)
     client_->setObjectName(QStringLiteral("FMainClient"));
     client_->setFixedSize(kClientSize);
     client_->setFont(windowFont());
-    setFormColour(client_, kBackground);
+    setFormColour(client_, kDarkGreen);
     setCentralWidget(client_);
 
     buildPictureLayer();
