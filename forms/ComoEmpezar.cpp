@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "assets/Fonts.h"
+#include "forms/widgets/AutoLabel.h"
 #include "forms/widgets/PushButton.h"
 
 namespace zandor::forms {
@@ -30,12 +31,12 @@ QLabel* makeLabel(const QString& name, const QString& text, const QFont& font, c
     return label;
 }
 
-// A one-line label sized to its text, its centre where the designed label (at `designed`,
-// `designedWidth` wide) had it: the faces standing in for the designed ones are narrower, and the
-// titles would otherwise lean to the left. Its top edge stays.
+// A one-line label sized to its text at the designed top edge, its centre where the designed
+// label (at `designed`, `designedWidth` wide) had it.
 void placeCentred(QLabel* label, QPoint designed, int designedWidth) {
     fitLabelToText(label);
-    label->move(designed.x() + (designedWidth - label->width()) / 2, designed.y());
+    label->move(label->x(), designed.y());
+    centreOnDesigned(label, designed.x(), designedWidth);
 }
 
 // A label that breaks its text into lines at word boundaries within `width`, its height following
