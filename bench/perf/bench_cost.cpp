@@ -99,21 +99,18 @@ struct RaceRun {
 };
 
 RaceRun runRaces(int races, bool collect) {
-    test::FakeShell shell;
     FixedTimeOfDay clock;
-    game::TwisterRandom random;
-    game::MainRules rules(shell, clock, random);
-    rules.FormCreate();
-    test::VirtualTimers timers(rules);
+    test::VirtualGame session(clock);
     RaceRun run;
     if (collect) CALLGRIND_TOGGLE_COLLECT;
     for (int race = 0; race < races; ++race) {
         clock.ms = 9 * 3600 * 1000 + std::uint32_t(race) * 7919;
-        run.virtualMs += test::runRace(rules, timers).value_or(test::kLongestRaceMs);
-        rules.BtnRestartClick();
+        run.virtualMs +=
+            test::runRace(session.rules, session.timers).value_or(test::kLongestRaceMs);
+        session.rules.BtnRestartClick();
     }
     if (collect) CALLGRIND_TOGGLE_COLLECT;
-    run.ticks = timers.ticksDelivered();
+    run.ticks = session.timers.ticksDelivered();
     return run;
 }
 

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "Fakes.h"
 #include "SoakSupport.h"
 #include "VirtualTimers.h"
 #include "game/MainRules.h"
@@ -37,12 +36,10 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: soak_virtual [races]\n");
         return 2;
     }
-    test::FakeShell shell;
     VirtualTimeOfDay clock;
-    game::TwisterRandom random;
-    game::MainRules rules(shell, clock, random);
-    rules.FormCreate();
-    test::VirtualTimers timers(rules);
+    test::VirtualGame session(clock);
+    game::MainRules& rules = session.rules;
+    test::VirtualTimers& timers = session.timers;
     clock.timers = &timers;
     std::mt19937 player(20041);  // the player's choices: mode, stake, horse
 
@@ -92,7 +89,7 @@ int main(int argc, char* argv[]) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
     std::printf("races: %ld (%ld bets, %ld won), messages: %ld\n", tally.races, tally.bets,
-                tally.betsWon, static_cast<long>(shell.messages.size()));
+                tally.betsWon, static_cast<long>(session.shell.messages.size()));
     std::printf("virtual time: %.1f h; slowest race %.1f s; ticks delivered: %llu\n",
                 static_cast<double>(timers.now()) / 3.6e6, worstRaceMs / 1000.0,
                 static_cast<unsigned long long>(timers.ticksDelivered()));

@@ -10,6 +10,7 @@
 
 using zandor::test::environmentOn;
 using zandor::test::runOn;
+using zandor::test::visibleWindow;
 using zandor::test::XServer;
 
 namespace {
@@ -36,11 +37,7 @@ class GameOnX11Test : public QObject {
         game.start(QStringLiteral(ZANDOR_EXECUTABLE), {});
         QVERIFY(game.waitForStarted(5000));
 
-        const QByteArray id =
-            runOn(x.display(), QStringLiteral("xdotool"),
-                  {"search", "--sync", "--onlyvisible", "--name", "^Zandor$"}, 15000)
-                .split('\n')
-                .value(0);
+        const QByteArray id = visibleWindow(x.display(), QStringLiteral("^Zandor$"), 15000);
         QVERIFY2(!id.isEmpty(), "the main window did not appear");
         const QString info = QString::fromUtf8(runOn(x.display(), "xwininfo", {"-id", id}));
         auto field = [&](const QString& name) {

@@ -15,6 +15,7 @@ using zandor::test::environmentOn;
 using zandor::test::haveTool;
 using zandor::test::runOn;
 using zandor::test::runTool;
+using zandor::test::visibleWindow;
 using zandor::test::XServer;
 
 namespace {
@@ -162,11 +163,7 @@ class DebianPackageTest : public QObject {
         game.start(QDir(root_).filePath(QStringLiteral("usr/bin/Zandor")), {});
         QVERIFY(game.waitForStarted(5000));
 
-        const QByteArray id =
-            runOn(x.display(), QStringLiteral("xdotool"),
-                  {"search", "--sync", "--onlyvisible", "--name", "^Zandor$"}, 20000)
-                .split('\n')
-                .value(0);
+        const QByteArray id = visibleWindow(x.display(), QStringLiteral("^Zandor$"), 20000);
         QVERIFY2(!id.isEmpty(), "the installed game showed no window");
         QCOMPARE(game.state(), QProcess::Running);
         runOn(x.display(), QStringLiteral("xdotool"), {"windowfocus", "--sync", id});

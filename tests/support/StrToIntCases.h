@@ -33,7 +33,7 @@ inline void addStrToIntRows() {
     QTest::newRow("hex max") << QByteArray("$7FFFFFFF") << true << 2147483647;
     QTest::newRow("long zeros") << QByteArray("000000000000000000042") << true << 42;
 
-    // Cases of letter case, blanks and range beside the ones above.
+    // Further accepted texts: other letter cases, blanks and zeros.
     QTest::newRow("three leading blanks") << QByteArray("   12") << true << 12;
     QTest::newRow("dollar hex upper") << QByteArray("$FF") << true << 255;
     QTest::newRow("0x hex upper digits") << QByteArray("0x1F") << true << 31;
@@ -41,7 +41,6 @@ inline void addStrToIntRows() {
     QTest::newRow("zeros before int32 min")
         << QByteArray("-000002147483648") << true << int(-2147483647 - 1);
     QTest::newRow("hex max lower") << QByteArray("$7fffffff") << true << 2147483647;
-    QTest::newRow("one arabic-indic digit") << QByteArray("\xD9\xA1") << false << 0;
 
     QTest::newRow("empty") << QByteArray("") << false << 0;
     QTest::newRow("blanks only") << QByteArray("   ") << false << 0;
@@ -61,6 +60,7 @@ inline void addStrToIntRows() {
     QTest::newRow("past int32 min") << QByteArray("-2147483649") << false << 0;
     QTest::newRow("hex past int32 max") << QByteArray("$80000000") << false << 0;
     QTest::newRow("huge") << QByteArray("99999999999999999999") << false << 0;
+    QTest::newRow("one arabic-indic digit") << QByteArray("\xD9\xA1") << false << 0;
     QTest::newRow("arabic-indic digits") << QByteArray("\xD9\xA1\xD9\xA2") << false << 0;
     QTest::newRow("fullwidth digit") << QByteArray("\xEF\xBC\x91") << false << 0;
     QTest::newRow("embedded nul") << QByteArray(

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "Fakes.h"
 #include "game/MainRules.h"
+#include "game/Services.h"
 
 namespace zandor::test {
 
@@ -80,5 +82,18 @@ inline constexpr std::int64_t kLongestRaceMs = 682LL * 149 + 500;
 // race took, or nothing when no winner was named within kLongestRaceMs (every horse at interval
 // 0, or a Start the rules refused).
 std::optional<std::int64_t> runRace(game::MainRules& rules, VirtualTimers& timers);
+
+// The rules after the main window's create event, with the program's own generator and a
+// recording shell, and the driver that delivers their ticks: what a run of whole races in
+// virtual time starts from. `clock` seeds each Start and must outlive the game.
+struct VirtualGame {
+    explicit VirtualGame(game::TimeOfDay& clock) : rules(shell, clock, random) {
+        rules.FormCreate();
+    }
+    FakeShell shell;
+    game::TwisterRandom random;
+    game::MainRules rules;
+    VirtualTimers timers{rules};
+};
 
 }  // namespace zandor::test
