@@ -1,6 +1,7 @@
-// Zandor: the three typefaces built into the program, standing in for the designed ones.
-// MS Sans Serif -> Liberation Sans (DejaVu Sans for the bold 13 px panel font), Comic Sans MS ->
-// Comic Neue, Verdana -> DejaVu Sans.
+// Zandor: the three typefaces built into the program, so every machine shows the same pixels.
+// The layouts name MS Sans Serif, drawn in Liberation Sans (the bold 13 px panel font in DejaVu
+// Sans Bold, whose widths come closer to the layouts' label sizes: see familyFor), Comic Sans MS,
+// drawn in Comic Neue, and Verdana, drawn in DejaVu Sans.
 #pragma once
 
 #include <QFont>

@@ -147,8 +147,8 @@ QIcon programIcon() {
     const QImage& picture = iconPicture();
     QIcon icon;
     for (const int factor : {1, 2, 4})
-        icon.addPixmap(QPixmap::fromImage(
-            picture.scaled(picture.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+        icon.addPixmap(QPixmap::fromImage(picture.scaled(
+            picture.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
     return icon;
 }
 
@@ -157,12 +157,37 @@ const QImage& aboutPicture() {
     return picture;
 }
 
+namespace {
+
+// The colour key of a picture: its bottom-left pixel's colour, alpha ignored.
+QRgb colourKey(const QImage& picture) {
+    return picture.pixel(0, picture.height() - 1) & RGB_MASK;
+}
+
+bool isColourKey(QRgb pixel, QRgb key) {
+    return (pixel & RGB_MASK) == key;
+}
+
+}  // namespace
+
+QImage withoutColourKey(const QImage& picture) {
+    if (picture.isNull()) return {};
+    QImage keyed = picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = colourKey(keyed);
+    for (int y = 0; y < keyed.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(keyed.scanLine(y));
+        for (int x = 0; x < keyed.width(); ++x)
+            if (isColourKey(row[x], key)) row[x] = 0;
+    }
+    return keyed;
+}
+
 QImage transparentMask(const QImage& picture) {
     if (picture.isNull()) return {};
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
     const int width = rgb.width();
     const int height = rgb.height();
-    const QRgb key = rgb.pixel(0, height - 1) & RGB_MASK;
+    const QRgb key = colourKey(rgb);
 
     QImage mask(width, height, QImage::Format_MonoLSB);
     if (mask.isNull()) return {};
@@ -172,7 +197,7 @@ QImage transparentMask(const QImage& picture) {
         const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
         uchar* bits = mask.scanLine(y);
         for (int x = 0; x < width; ++x) {
-            if ((row[x] & RGB_MASK) != key) bits[x >> 3] |= static_cast<uchar>(1U << (x & 7));
+            if (!isColourKey(row[x], key)) bits[x >> 3] |= static_cast<uchar>(1U << (x & 7));
         }
     }
     return mask;

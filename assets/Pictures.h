@@ -24,7 +24,12 @@ QIcon programIcon();                   // the window icon of all four windows (n
                                        // QGuiApplication, like every QPixmap)
 const QImage& aboutPicture();          // 404 x 109, decoded once from the built-in JPEG
 
-// The mask of a sprite drawn transparently: the pixels whose colour equals the picture's
+// A sprite is drawn transparently by a colour key: the pixels whose colour equals the picture's
+// bottom-left pixel (alpha ignored) are left out. The picture as ARGB32 with those pixels fully
+// transparent (0) and the others as they are; a null picture gives a null image.
+QImage withoutColourKey(const QImage& picture);
+
+// The same colour key as a mask: the pixels whose colour equals the picture's
 // bottom-left pixel (alpha ignored) are left out. Format_MonoLSB with the colour table
 // {white, black}: bit 1 (black) where the picture is drawn, bit 0 (white) where it is left out,
 // which is what QBitmap::fromImage() and QPixmap::setMask() expect. A null picture gives a

@@ -46,23 +46,16 @@ QLabel* makeLabel(const QString& name, const QString& text, QPoint topLeft, cons
 }
 
 // The left edge that puts a run `width` wide in the column of texts, as near as the column allows
-// to where the designed run (`designedLeft`, `designedWidth`) had its centre. Computed on doubled
-// coordinates so that half pixels are exact.
+// to where the designed run (`designedLeft`, `designedWidth`) had its centre.
 int columnLeft(int designedLeft, int designedWidth, int width) {
-    const int lowest = 2 * TFAcercaDe::kColumnLeft;
-    const int highest = 2 * TFAcercaDe::kColumnRight;
-    const int centre2 = std::clamp(2 * designedLeft + designedWidth, lowest, highest);
-    const int twiceLeft = centre2 - width;
-    int left = twiceLeft >= 0 ? twiceLeft / 2 : -((1 - twiceLeft) / 2);
-    if (2 * left + width < lowest) {
-        ++left;
-    }
-    return left;
+    return centredLeft(designedLeft, designedWidth, width, TFAcercaDe::kColumnLeft,
+                       TFAcercaDe::kColumnRight);
 }
 
 // Moves a label sideways into the column of texts; its top edge stays.
 void centreInColumn(QLabel* label, int designedLeft, int designedWidth) {
-    label->move(columnLeft(designedLeft, designedWidth, label->width()), label->y());
+    centreOnDesigned(label, designedLeft, designedWidth, TFAcercaDe::kColumnLeft,
+                     TFAcercaDe::kColumnRight);
 }
 
 // A label that draws its picture at the top-left corner, each picture pixel a whole block of

@@ -14,7 +14,6 @@ class TFAcercaDe final : public FormWindow {
     Q_OBJECT
 
   public:
-    static constexpr QColor kDarkGreen{43, 108, 60};
     // The labels' centres lie in this column, around the window's middle.
     static constexpr int kColumnLeft = 202;
     static constexpr int kColumnRight = 211;
@@ -30,7 +29,7 @@ class TFAcercaDe final : public FormWindow {
     QLabel* LCopyRight;
     QLabel* LEmail;
     QLabel* LHecho;
-    QLabel* Label1;
+    QLabel* Label1;  // the second e-mail address, beside LEmail
 };
 
 }  // namespace zandor::forms

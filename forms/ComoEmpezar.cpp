@@ -6,6 +6,8 @@
 #include <QPushButton>
 
 #include "assets/Fonts.h"
+#include "forms/widgets/AutoLabel.h"
+#include "forms/widgets/PushButton.h"
 
 namespace zandor::forms {
 
@@ -29,12 +31,12 @@ QLabel* makeLabel(const QString& name, const QString& text, const QFont& font, c
     return label;
 }
 
-// A one-line label sized to its text, its centre where the designed label (at `designed`,
-// `designedWidth` wide) had it: the faces standing in for the designed ones are narrower, and the
-// titles would otherwise lean to the left. Its top edge stays.
+// A one-line label sized to its text at the designed top edge, its centre where the designed
+// label (at `designed`, `designedWidth` wide) had it.
 void placeCentred(QLabel* label, QPoint designed, int designedWidth) {
     fitLabelToText(label);
-    label->move(designed.x() + (designedWidth - label->width()) / 2, designed.y());
+    label->move(label->x(), designed.y());
+    centreOnDesigned(label, designed.x(), designedWidth);
 }
 
 // A label that breaks its text into lines at word boundaries within `width`, its height following
@@ -102,16 +104,13 @@ TFComoEmpezar::TFComoEmpezar(QWidget* parent)
     Label2 = makeLabel(QStringLiteral("Label2"), contactText(), windowFont, kLightBlue, this);
     fitWrappedLabel(Label2, {8, 362}, kContactWidth);
 
-    Button1 = new QPushButton(QStringLiteral("Back"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(184, 416, 89, 25);
-    Button1->setFont(assets::font(Face::MsSansSerif, 11, true));
+    Button1 =
+        makeButton(QStringLiteral("Button1"), QStringLiteral("Back"), {184, 416, 89, 25},
+                   EnterKey::NoDefaultButton, this, assets::font(Face::MsSansSerif, 11, true));
     // Buttons show the system's button face, not the window's blue.
     QPalette face = Button1->palette();
     face.setColor(QPalette::Button, kButtonFace);
     Button1->setPalette(face);
-    Button1->setAutoDefault(false);
-    Button1->setDefault(false);
     connect(Button1, &QPushButton::clicked, this, &TFComoEmpezar::Button1Click);
     Button1->setFocus();
 }

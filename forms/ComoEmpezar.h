@@ -33,9 +33,9 @@ class TFComoEmpezar final : public FormWindow {
 
     QLabel* LTitulo;
     QLabel* LComoEmpezar;
-    QLabel* Label1;
-    QLabel* Label2;
-    QPushButton* Button1;
+    QLabel* Label1;        // the help text
+    QLabel* Label2;        // the contact paragraph
+    QPushButton* Button1;  // Back
 
   public slots:
     // Back: closes the window.

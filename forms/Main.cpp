@@ -22,7 +22,6 @@
 #include "assets/Fonts.h"
 #include "assets/Pictures.h"
 #include "forms/widgets/AccessKeys.h"
-#include "forms/widgets/ActionButton.h"
 #include "forms/widgets/AutoLabel.h"
 #include "forms/widgets/BevelPanel.h"
 #include "forms/widgets/FormWindow.h"
@@ -30,6 +29,7 @@
 #include "forms/widgets/MenuShortcutsFirst.h"
 #include "forms/widgets/MessageBoxes.h"
 #include "forms/widgets/OwnerWindow.h"
+#include "forms/widgets/PushButton.h"
 #include "forms/widgets/RaceTrack.h"
 #include "forms/widgets/RadioGroup.h"
 #include "forms/widgets/ReaderNotice.h"
@@ -41,7 +41,6 @@ namespace {
 using assets::Face;
 using Bg = AutoLabel::Background;
 
-constexpr QColor kBackground{43, 108, 60};
 constexpr QColor kSkyBlue{166, 202, 240};
 constexpr QColor kWhite{255, 255, 255};
 constexpr QColor kLime{0, 255, 0};
@@ -87,7 +86,7 @@ TFMain::TFMain(game::TimeOfDay* clock, game::RandomGenerator* random)
     client_->setObjectName(QStringLiteral("FMainClient"));
     client_->setFixedSize(kClientSize);
     client_->setFont(windowFont());
-    setFormColour(client_, kBackground);
+    setFormColour(client_, kDarkGreen);
     setCentralWidget(client_);
 
     buildPictureLayer();
@@ -205,10 +204,10 @@ void TFMain::buildActionsPanel() {
     Acciones = new AutoLabel(QStringLiteral("Acciones"), QStringLiteral("Actions"), {46, -5},
                              titleFont(), Bg::Transparent, PAcciones);
     Acciones->setBaseline(titleBaseline());
-    BtnCorrer = new ActionButton(QStringLiteral("BtnCorrer"), QStringLiteral("&Start"),
-                                 {16, 40, 65, 33}, PAcciones);
-    BtnRestart = new ActionButton(QStringLiteral("BtnRestart"), QStringLiteral("&Restart"),
-                                  {88, 40, 65, 33}, PAcciones);
+    BtnCorrer = makeButton(QStringLiteral("BtnCorrer"), QStringLiteral("&Start"), {16, 40, 65, 33},
+                           EnterKey::PressesFocusedButton, PAcciones);
+    BtnRestart = makeButton(QStringLiteral("BtnRestart"), QStringLiteral("&Restart"),
+                            {88, 40, 65, 33}, EnterKey::PressesFocusedButton, PAcciones);
     connect(BtnCorrer, &QPushButton::clicked, this, [this] { BtnCorrerClick(); });
     connect(BtnRestart, &QPushButton::clicked, this, [this] { BtnRestartClick(); });
 }

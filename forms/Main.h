@@ -49,7 +49,7 @@ class TFMain : public QMainWindow, private game::Shell, private game::StateListe
     // Components, by their names.
     PictureHolder* Cab1 = nullptr;
     PictureHolder* Cab2 = nullptr;
-    QLabel* Label3 = nullptr;
+    QLabel* Label3 = nullptr;  // the copyright line under the track
     RaceTrack* Pista = nullptr;
     BevelPanel* PApuestas = nullptr;
     AutoLabel* Apuestas = nullptr;
@@ -62,14 +62,14 @@ class TFMain : public QMainWindow, private game::Shell, private game::StateListe
     StakeBox* EApuesta = nullptr;
     BevelPanel* PCaballoApostar = nullptr;
     AutoLabel* LCaballoInfo = nullptr;
-    AutoLabel* Label1 = nullptr;
+    AutoLabel* Label1 = nullptr;  // "Horse to Bet", ECaballo's caption
     QComboBox* ECaballo = nullptr;
     BevelPanel* PAcciones = nullptr;
     AutoLabel* Acciones = nullptr;
     QPushButton* BtnCorrer = nullptr;
     QPushButton* BtnRestart = nullptr;
     BevelPanel* PModo = nullptr;
-    AutoLabel* Label2 = nullptr;
+    AutoLabel* Label2 = nullptr;  // "Mode", PModo's title
     RadioGroup* RGModo = nullptr;
     BevelPanel* PPuntuaciones = nullptr;
     AutoLabel* LPuntuaciones = nullptr;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "assets/Fonts.h"
+#include "forms/widgets/PushButton.h"
 #include "platform/DisplayService.h"
 
 namespace zandor::forms {
@@ -17,14 +18,8 @@ using assets::Face;
 constexpr QSize kClientSize{261, 235};
 constexpr QRect kGroupRect{48, 40, 177, 137};
 
-QPushButton* makeButton(const QString& name, const QString& text, QRect rect, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setGeometry(rect);
-    button->setFont(assets::font(Face::MsSansSerif, 11, false));
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    return button;
+QFont buttonFont() {
+    return assets::font(Face::MsSansSerif, 11, false);
 }
 
 }  // namespace
@@ -49,11 +44,12 @@ TFVideo::TFVideo(platform::DisplayService& display, QWidget* parent)
                                     assets::font(Face::MsSansSerif, 11, false), this);
     RGResoluciones->setAccessibleName(QStringLiteral("Resolution"));  // the frame has no title
 
-    Button1 = makeButton(QStringLiteral("Button1"), QStringLiteral("OK"), {16, 200, 75, 25}, this);
-    Cancelar =
-        makeButton(QStringLiteral("Cancelar"), QStringLiteral("Cancel"), {96, 200, 75, 25}, this);
-    Aplicar =
-        makeButton(QStringLiteral("Aplicar"), QStringLiteral("Apply"), {176, 200, 75, 25}, this);
+    Button1 = makeButton(QStringLiteral("Button1"), QStringLiteral("OK"), {16, 200, 75, 25},
+                         EnterKey::NoDefaultButton, this, buttonFont());
+    Cancelar = makeButton(QStringLiteral("Cancelar"), QStringLiteral("Cancel"), {96, 200, 75, 25},
+                          EnterKey::NoDefaultButton, this, buttonFont());
+    Aplicar = makeButton(QStringLiteral("Aplicar"), QStringLiteral("Apply"), {176, 200, 75, 25},
+                         EnterKey::NoDefaultButton, this, buttonFont());
 
     QWidget::setTabOrder(RGResoluciones, Button1);
     QWidget::setTabOrder(Button1, Cancelar);

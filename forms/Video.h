@@ -36,6 +36,8 @@ class TFVideo final : public FormWindow {
     // `display` receives the requests and must outlive the dialog.
     explicit TFVideo(platform::DisplayService& display, QWidget* parent = nullptr);
 
+    // The "Resolution" title. The name, "scores", is the form's own (copied from the main
+    // window's score title) and stays so that code and object names match the form.
     QLabel* LPuntuaciones;
     RadioGroup* RGResoluciones;
     QPushButton* Button1;

@@ -1,5 +1,46 @@
 // Zandor: the main window's game state and the logical state of the controls the rules touch.
 // This is the window without pixels: the Qt layer shows it, the rules change it.
+//
+// Names. The windows, their components, handlers and state variables keep the Spanish names of
+// the game's forms, so that code, object names and the form layouts say the same word; everything
+// added around them (helpers, widgets, services, tests) is named in English. A type prefix
+// starts most component names: T form class or timer, F form instance, E edit or combo box,
+// L label, P panel, RG radio group, Btn button, I image, C horse sprite, Cab gallop frame.
+//
+//   Windows     TFMain/FMain main window; TFVideo/FVideo resolution dialog; TFAcercaDe/FAcercaDe
+//               "About" (acerca de); TFComoEmpezar/FComoEmpezar "How to start" (cómo empezar)
+//   State       SinGanador "without a winner" flag; Victorias wins per horse; EfectivoTotal
+//               total cash; MontoApuesta stake amount; Tag the form's spare integer, used as the
+//               gallop phase counter
+//   Handlers    FormCreate create event; BtnCorrerClick Start ("correr", to run) with
+//               IniciarCarrera "start the race"; BtnRestartClick; T1Timer..T10Timer step ticks;
+//               TWinnerTimer the judge with LiquidarApuesta "settle the bet"; THoraTimer the
+//               clock (hora, hour); RGModoClick mode click; EApuestaKeyPress the stake box's key
+//               filter; Nuevo1Click New; Salir1Click Exit; CambiarResolucion change resolution
+//   Main window Pista track; C1..C10 horses (caballos); Cab1, Cab2 gallop frames; T1..T10 step
+//               timers; TWinner judge timer; THora clock timer; PDia with Dia (day: date) and
+//               Hora (time); RGModo in PModo the mode; PApuestas bets panel with its title
+//               Apuestas; EApuesta stake box in PApuesta1 with LApuestaInfo "Bet"; ECaballo horse
+//               box in PCaballoApostar ("horse to bet on") with LCaballoInfo "Horse N°";
+//               PTotalEfectivo with LTotalEfectivo "Total Cash", LPesos "$" (pesos) and LTotal
+//               the amount; PAcciones with Acciones "Actions", BtnCorrer Start, BtnRestart
+//               Restart; PPuntuaciones with LPuntuaciones "Score" (puntuaciones, scores);
+//               LPCaballos the panel of horse scores (a panel despite its label prefix) with
+//               LC1..LC10 captions "C1:".. and LPC1..LPC10 scores; PGanador with LGanadorInfo
+//               "Winner" and LGanador the winner (ganador); Label1 "Horse to Bet", Label2 "Mode",
+//               Label3 the copyright line
+//   Menu        Juego1 Game, Nuevo1 New, Salir1 Exit, Opciones1 Options, Video1 Video, Ayuda1
+//               Help, Acercade1 About, Comoempezar1 How to start
+//   Video       RGResoluciones resolutions; Button1 OK; Cancelar Cancel; Aplicar Apply;
+//               LPuntuaciones the "Resolution" title (a score label's name, kept as the form has
+//               it)
+//   About       LTitulo title; LVersion; LFecha dates; IAcercade picture; LQuimboDesign;
+//               LCopyRight; LHecho "Made with ..." (hecho, made); LEmail the first address and
+//               Label1 the second
+//   How to start LTitulo title; LComoEmpezar heading; Label1 help text; Label2 contact
+//               paragraph; Button1 Back
+// The generic names Label1..Label3 and Button1 are per window: the same name is a different
+// component in each window (see the declarations in forms/).
 #pragma once
 
 #include <array>
@@ -66,11 +107,18 @@ struct Sprite {
 struct MainState {
     // Game state. Zero from program start; FormCreate gives SinGanador and EfectivoTotal
     // their start-up values.
-    std::uint8_t SinGanador = 0;                   // 1 while the current race has no winner
+    // "Without a winner": 1 while the current race has no winner, 0 once the judge named one.
+    std::uint8_t SinGanador = 0;
     std::array<std::int32_t, kLanes> Victorias{};  // Victorias[k - 1] is horse k's wins
+    // "Total cash": the player's money, 10000 after FormCreate and New; no bounds, it wraps at
+    // the 32-bit limits.
     std::int32_t EfectivoTotal = 0;
+    // "Stake amount": the current betting race's stake, written by Start from the stake box and
+    // added to or taken from EfectivoTotal by the settlement.
     std::int32_t MontoApuesta = 0;
-    std::int32_t Tag = 0;  // the shared gallop phase, advanced by horse 1's steps
+    // The main form's Tag property used as the shared gallop phase: horse 1's steps advance it
+    // and every horse shows Cab1 or Cab2 by its parity. Never reset.
+    std::int32_t Tag = 0;
 
     // Controls, in their start-up states.
     std::array<Sprite, kLanes> C{};

@@ -1,5 +1,5 @@
-// Zandor: the text-to-integer conversion used for the stake.
-// Same rules as the classic Pascal-style StrToInt: blanks, sign, decimal or $/x/0x hexadecimal.
+// Zandor: the text-to-integer conversion used for the stake: leading blanks, then a signed decimal
+// or an unsigned hexadecimal number marked by $, x or 0x, within the signed 32-bit range.
 #pragma once
 
 #include <cstdint>

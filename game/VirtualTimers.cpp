@@ -41,9 +41,11 @@ bool VirtualTimers::deliverNext(std::int64_t end) {
 
     Slot& slot = slots_[next];
     now_ = std::max(now_, slot.due);
-    // Rescheduled before the handler runs, as the toolkit does; a handler that changes its own
-    // timer overrides this through the change notice.
-    slot.due = now_ + rules_.state().timer(static_cast<TimerId>(next)).interval;
+    // Rescheduled before the handler runs, as Qt does; a handler that changes its own timer
+    // overrides this through the change notice. The grid holds unless its next point is past.
+    const std::int64_t interval = rules_.state().timer(static_cast<TimerId>(next)).interval;
+    slot.due += interval;
+    if (slot.due < now_) slot.due = now_ + interval;
     slot.order = ++sequence_;
     ++delivered_;
     rules_.Tick(static_cast<TimerId>(next));
@@ -55,6 +57,14 @@ void VirtualTimers::advance(std::int64_t ms) {
     while (deliverNext(end)) {
     }
     now_ = end;
+}
+
+std::optional<std::int64_t> runRace(MainRules& rules, VirtualTimers& timers) {
+    rules.BtnCorrerClick();
+    const std::int64_t started = timers.now();
+    if (!timers.runUntil([&rules] { return !rules.state().LGanador.empty(); }, kLongestRaceMs))
+        return std::nullopt;
+    return timers.now() - started;
 }
 
 }  // namespace zandor::game

@@ -1,5 +1,6 @@
-// Zandor: a virtual-time driver for the rules' timers, with the window toolkit's timer rules.
-// Tests and benchmarks run whole races with it, thousands of them, in milliseconds.
+// Zandor: a virtual-time driver for the rules' timers, with the window's timer rules. Tests,
+// benchmarks, soaks and the Windows probe run whole races with it, thousands of them, in
+// milliseconds, with no toolkit under them.
 #pragma once
 
 #include <array>
@@ -7,15 +8,20 @@
 #include <optional>
 
 #include "game/MainRules.h"
+#include "game/Services.h"
 
 namespace zandor::game {
 
-// The toolkit's rules, as delivered here:
-// - a timer with interval 0 never fires, enabled or not;
+// The timer rules of the program's window, as delivered here:
+// - a timer with interval 0 never fires, enabled or not. A started QTimer with interval 0 would
+//   fire at every idle pass of Qt's event loop; the window stops such a timer instead of starting
+//   it (forms/Main.cpp), and this driver models the window, not the bare QTimer;
 // - switching a timer on or changing its interval starts its period afresh (a notice from the
 //   rules); switching on a timer that runs already sends no notice and changes nothing;
 // - a tick that falls due while the loop is blocked (stall) is delivered once when the loop runs
-//   again, and the next period counts from that delivery: missed periods are not made up.
+//   again; missed periods are not made up. As Qt's precise timers do, the next tick stays on the
+//   timer's original grid (the late tick's due time plus one interval) when that time is not yet
+//   past, and otherwise comes one interval after the late delivery.
 // Ticks due at the same moment are delivered in the order their timers were scheduled.
 class VirtualTimers final : public StateListener {
   public:
@@ -67,5 +73,14 @@ class VirtualTimers final : public StateListener {
     std::uint64_t sequence_ = 0;
     std::uint64_t delivered_ = 0;
 };
+
+// The longest a race can take to be judged: the slowest horse that moves (a step every 149 ms)
+// is past the finish after 682 steps, and the judge looks within 250 ms of that.
+inline constexpr std::int64_t kLongestRaceMs = 682LL * 149 + 500;
+
+// Presses Start and delivers ticks until the judge names a winner. Returns the virtual time the
+// race took, or nothing when no winner was named within kLongestRaceMs (every horse at interval
+// 0, or a Start the rules refused).
+std::optional<std::int64_t> runRace(MainRules& rules, VirtualTimers& timers);
 
 }  // namespace zandor::game

@@ -1,8 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with warnings as errors and runs every test.
+# Installs what is missing, checks the format, builds everything with warnings as errors and runs
+# every test. Under CI=true a test that CTest reports as skipped (a tool or an X server missing)
+# fails the run: the CI machine installs every scripts/packages/test*.txt, so nothing may skip there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --tests
+
+# Every tracked C++ source as .clang-format has it.
+mapfile -t sources < <(git ls-files -- '*.cpp' '*.h')
+if ! clang-format --dry-run -Werror "${sources[@]}"; then
+  echo "Format: the files above differ from .clang-format; run clang-format -i on them." >&2
+  exit 1
+fi
 
 # The rules library must build on its own, without Qt.
 cmake --preset game-only >/dev/null
@@ -10,7 +19,14 @@ cmake --build --preset game-only
 
 cmake --preset ci >/dev/null
 cmake --build --preset ci
-ctest --preset ci "$@"
+log="$(mktemp)"
+trap 'rm -f "$log"' EXIT
+ctest --preset ci "$@" | tee "$log"
+if [[ "${CI:-}" == true ]] && grep -q '(Skipped)' "$log"; then
+  echo "Under CI=true no test may be skipped; these were:" >&2
+  grep '(Skipped)' "$log" | sed 's/^[[:space:]]*/  /' >&2
+  exit 1
+fi
 
 # Further checks (sanitizers, fuzzing, ...) each live in a script of their own.
 for check in scripts/checks/*.sh; do

@@ -1,5 +1,5 @@
-// Zandor benchmarks: fixed stand-ins for the clock and the generator, the process's clocks and
-// memory, waiting on the event loop, and the small JSON files the report is written from.
+// Zandor benchmarks: the process's clocks and memory, waiting on the event loop, and the small
+// JSON files the report is written from. The fixed clock and generator are the tests' own.
 #pragma once
 
 #include <QCoreApplication>
@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/Services.h"
+#include "Fakes.h"
 
 namespace zandor::bench {
 
@@ -20,18 +20,7 @@ namespace zandor::bench {
 inline constexpr std::array<std::int32_t, 10> kFixedIntervals{1, 2, 3, 5, 8, 13, 21, 34, 55, 89};
 
 // A time of day that the benchmark sets; races seeded from it are reproducible.
-struct FixedTimeOfDay final : game::TimeOfDay {
-    std::uint32_t ms = 12 * 3600 * 1000;
-    std::uint32_t millisecondsSinceMidnight() override { return ms; }
-};
-
-// Hands out the draws it holds, in order and cyclically; ignores the seed.
-struct FixedDraws final : game::RandomGenerator {
-    std::vector<std::int32_t> draws{50};
-    std::size_t next = 0;
-    void seed(std::uint32_t) override { next = 0; }
-    std::int32_t below(std::int32_t) override { return draws[next++ % draws.size()]; }
-};
+using test::FixedTimeOfDay;
 
 // CLOCK_MONOTONIC in nanoseconds: one clock for every process on the machine.
 std::int64_t monotonicNs();

@@ -19,8 +19,9 @@ namespace zandor::bench {
 // The intervals of the next Start: fixed ones, or the program's generator seeded from the clock.
 struct RaceRandom final : game::RandomGenerator {
     bool fixed = true;
-    FixedDraws draws;
+    test::ScriptedRandom draws;
     game::TwisterRandom twister;
+    RaceRandom() { draws.restartOnSeed = true; }
     void seed(std::uint32_t s) override {
         draws.seed(s);
         twister.seed(s);

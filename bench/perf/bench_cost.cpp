@@ -15,8 +15,8 @@
 #include <QTimer>
 
 #include "BenchWindow.h"
+#include "VirtualGame.h"
 #include "forms/widgets/RaceTrack.h"
-#include "game/VirtualTimers.h"
 
 using namespace zandor;
 using namespace zandor::bench;
@@ -93,35 +93,24 @@ int measureWinner(BenchWindow& win) {
 }
 
 // Whole races, Start to winner, in the virtual-time driver with the program's generator.
-struct NoShell final : game::Shell {
-    void showMessage(std::string_view) override {}
-    void terminate() override {}
-};
-
 struct RaceRun {
     std::uint64_t ticks = 0;
     std::int64_t virtualMs = 0;
 };
 
 RaceRun runRaces(int races, bool collect) {
-    NoShell shell;
     FixedTimeOfDay clock;
-    game::TwisterRandom random;
-    game::MainRules rules(shell, clock, random);
-    rules.FormCreate();
-    game::VirtualTimers timers(rules);
+    test::VirtualGame session(clock);
     RaceRun run;
     if (collect) CALLGRIND_TOGGLE_COLLECT;
     for (int race = 0; race < races; ++race) {
         clock.ms = 9 * 3600 * 1000 + std::uint32_t(race) * 7919;
-        rules.BtnCorrerClick();
-        const std::int64_t t0 = timers.now();
-        timers.runUntil([&] { return rules.state().SinGanador == 0; }, 3'600'000);
-        run.virtualMs += timers.now() - t0;
-        rules.BtnRestartClick();
+        run.virtualMs +=
+            game::runRace(session.rules, session.timers).value_or(game::kLongestRaceMs);
+        session.rules.BtnRestartClick();
     }
     if (collect) CALLGRIND_TOGGLE_COLLECT;
-    run.ticks = timers.ticksDelivered();
+    run.ticks = session.timers.ticksDelivered();
     return run;
 }
 

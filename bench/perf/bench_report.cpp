@@ -229,7 +229,9 @@ int main(int argc, char* argv[]) {
     v["os"] = QSysInfo::prettyProductName();
     v["kernel"] = QSysInfo::kernelVersion();
     v["qt"] = QString::fromLatin1(qVersion());
-    v["xserver"] = qEnvironmentVariable("ZANDOR_BENCH_XSERVER", QStringLiteral("Xvfb"));
+    // Set but empty counts as unset: the table must name a server.
+    const QString xserver = qEnvironmentVariable("ZANDOR_BENCH_XSERVER").trimmed();
+    v["xserver"] = xserver.isEmpty() ? QStringLiteral("Xvfb") : xserver;
 
     // 1. Repaint per step.
     const double perStep = repaint["areaPerStep"].toDouble();

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Measures Zandor against its performance limits on this machine, in one run, and writes
 # docs/PERFORMANCE.md with its chart docs/performance.png. Installs what is missing, builds the
-# benchmarks in build-bench/ (RelWithDebInfo) and runs them on a private Xvfb. Takes about ten
+# benchmarks in build-bench/ (the bench preset) and runs them on a private Xvfb. Takes about 12
 # minutes; the race counts can be lowered for a trial run (ZANDOR_BENCH_TIMER_RACES=20 ...).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -9,9 +9,10 @@ root="$PWD"
 
 bash scripts/install-deps.sh --tests
 
+# The bench preset: build-bench/, RelWithDebInfo, no tests.
 build="$root/build-bench"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" --target zandor_benchmarks
+cmake --preset bench >/dev/null
+cmake --build --preset bench
 
 results="$build/results"
 rm -rf "$results"
@@ -36,7 +37,9 @@ git diff --quiet HEAD -- . ':!docs' 2>/dev/null || commit="$commit with local ch
 
 export DISPLAY="$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime"
 export ZANDOR_BENCH_RESULTS="$results" ZANDOR_BENCH_XSERVER_PID="$xvfb_pid"
-export ZANDOR_BENCH_COMMIT="$commit" ZANDOR_BENCH_XSERVER="$(Xvfb -version 2>&1 | sed -n 's/^X.Org X Server /Xvfb /p' | head -1)"
+# Xvfb has no -version option: the server's name and version come from its Debian package.
+xserver="Xvfb $(dpkg-query -W -f='${Version}' xvfb 2>/dev/null || true)"
+export ZANDOR_BENCH_COMMIT="$commit" ZANDOR_BENCH_XSERVER="${xserver% }"
 
 bench="$build/bench/perf"
 echo "== repaint per step";          "$bench/bench_repaint"

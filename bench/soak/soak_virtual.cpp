@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "SoakSupport.h"
+#include "VirtualGame.h"
 #include "game/MainRules.h"
-#include "game/VirtualTimers.h"
 
 using namespace zandor;
 
@@ -28,12 +28,6 @@ struct VirtualTimeOfDay final : game::TimeOfDay {
     }
 };
 
-struct QuietShell final : game::Shell {
-    long messages = 0;
-    void showMessage(std::string_view) override { ++messages; }
-    void terminate() override {}
-};
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -42,12 +36,10 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: soak_virtual [races]\n");
         return 2;
     }
-    QuietShell shell;
     VirtualTimeOfDay clock;
-    game::TwisterRandom random;
-    game::MainRules rules(shell, clock, random);
-    rules.FormCreate();
-    game::VirtualTimers timers(rules);
+    test::VirtualGame session(clock);
+    game::MainRules& rules = session.rules;
+    game::VirtualTimers& timers = session.timers;
     clock.timers = &timers;
     std::mt19937 player(20041);  // the player's choices: mode, stake, horse
 
@@ -67,16 +59,14 @@ int main(int argc, char* argv[]) {
             rules.SetApuestaText(std::to_string(stake));
             rules.SetCaballo(std::to_string(horse), horse - 1);
         }
-        rules.BtnCorrerClick();
-        const std::int64_t started = timers.now();
-        // The slowest possible winner steps every 149 ms; the judge looks every 250 ms.
-        if (!timers.runUntil([&s] { return !s.LGanador.empty(); }, 682LL * 149 + 500)) {
+        const std::optional<std::int64_t> raceMs = game::runRace(rules, timers);
+        if (!raceMs) {
             // Ten horses at interval 0: one race in 150^10. It runs until New.
             rules.Nuevo1Click();
             tally.newGame();
             continue;
         }
-        worstRaceMs = std::max<long>(worstRaceMs, static_cast<long>(timers.now() - started));
+        worstRaceMs = std::max<long>(worstRaceMs, static_cast<long>(*raceMs));
         if (betting && s.TWinner.enabled) {
             std::fprintf(stderr, "race %ld: the judge still runs after the settlement\n", r + 1);
             return 1;
@@ -99,7 +89,7 @@ int main(int argc, char* argv[]) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
     std::printf("races: %ld (%ld bets, %ld won), messages: %ld\n", tally.races, tally.bets,
-                tally.betsWon, shell.messages);
+                tally.betsWon, static_cast<long>(session.shell.messages.size()));
     std::printf("virtual time: %.1f h; slowest race %.1f s; ticks delivered: %llu\n",
                 static_cast<double>(timers.now()) / 3.6e6, worstRaceMs / 1000.0,
                 static_cast<unsigned long long>(timers.ticksDelivered()));

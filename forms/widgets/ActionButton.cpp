@@ -5,15 +5,6 @@
 
 namespace zandor::forms {
 
-ActionButton::ActionButton(const QString& name, const QString& text, const QRect& geometry,
-                           QWidget* parent)
-    : QPushButton(text, parent) {
-    setObjectName(name);
-    setGeometry(geometry);
-    // Enter presses the focused button, as Space does; outside a dialog that takes autoDefault.
-    setAutoDefault(true);
-}
-
 bool ActionButton::event(QEvent* event) {
     // The only shortcut a button receives is its own access key. An ambiguous one (two buttons
     // with the same letter) keeps Qt's handling: it only moves the focus.

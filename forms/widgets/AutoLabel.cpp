@@ -2,6 +2,7 @@
 #include "forms/widgets/AutoLabel.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "forms/widgets/FormWindow.h"
 
@@ -82,6 +83,25 @@ void AutoLabel::updateAccessibleName() {
                                                   : readerCaption_ + QStringLiteral(": ") + spoken;
     // QWidget sends a name-change event for every call, even with the same name.
     if (name != accessibleName()) setAccessibleName(name);
+}
+
+int centredLeft(int designedLeft, int designedWidth, int width, int lowestCentre,
+                int highestCentre) {
+    // On doubled coordinates, so that half pixels are exact.
+    const int lowest = 2 * lowestCentre;
+    const int highest = 2 * highestCentre;
+    const int centre2 = std::clamp(2 * designedLeft + designedWidth, lowest, highest);
+    const int twiceLeft = centre2 - width;
+    int left = twiceLeft >= 0 ? twiceLeft / 2 : -((1 - twiceLeft) / 2);
+    if (2 * left + width < lowest) ++left;
+    return left;
+}
+
+void centreOnDesigned(QLabel* label, int designedLeft, int designedWidth, int lowestCentre,
+                      int highestCentre) {
+    label->move(
+        centredLeft(designedLeft, designedWidth, label->width(), lowestCentre, highestCentre),
+        label->y());
 }
 
 }  // namespace zandor::forms

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QLabel>
+#include <limits>
 
 namespace zandor::forms {
 
@@ -47,5 +48,21 @@ class AutoLabel : public QLabel {
     QString spokenForm_;
     int baseline_ = -1;  // below 0: the font's own ascent, as QLabel draws it
 };
+
+// Centring a label, or a group of labels side by side, where a designed label had its centre:
+// the built-in faces are narrower or wider than the layouts' own, and a text kept at the
+// designed left edge would lean to one side.
+//
+// The left edge for a run `width` wide whose centre falls where the designed run (`designedLeft`,
+// `designedWidth`) had it, held within [lowestCentre, highestCentre]. A centre between two pixels
+// rounds to the left, unless that would put it below lowestCentre.
+int centredLeft(int designedLeft, int designedWidth, int width,
+                int lowestCentre = std::numeric_limits<int>::min() / 4,
+                int highestCentre = std::numeric_limits<int>::max() / 4);
+
+// Moves `label` sideways to centredLeft() of its width; its top edge stays.
+void centreOnDesigned(QLabel* label, int designedLeft, int designedWidth,
+                      int lowestCentre = std::numeric_limits<int>::min() / 4,
+                      int highestCentre = std::numeric_limits<int>::max() / 4);
 
 }  // namespace zandor::forms

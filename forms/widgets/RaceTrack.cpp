@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "assets/Pictures.h"
+
 namespace zandor::forms {
 namespace {
 
@@ -24,14 +26,7 @@ PictureHolder::PictureHolder(const QString& name, const QImage& picture, QObject
     : QObject(parent), picture_(picture) {
     setObjectName(name);
     if (picture_.isNull()) return;
-    QImage keyed = picture_.convertToFormat(QImage::Format_ARGB32);
-    const QRgb transparent = keyed.pixel(0, keyed.height() - 1) | 0xff000000u;
-    for (int y = 0; y < keyed.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(keyed.scanLine(y));
-        for (int x = 0; x < keyed.width(); ++x)
-            if ((row[x] | 0xff000000u) == transparent) row[x] = 0;
-    }
-    transparent_ = QPixmap::fromImage(keyed);
+    transparent_ = QPixmap::fromImage(assets::withoutColourKey(picture_));
 }
 
 SpriteItem::SpriteItem(const QString& name, int windowTop, const PictureHolder* picture,

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Bounded fuzzing of the stake: builds the libFuzzer targets of fuzz/ with clang and runs each for
+# Bounded fuzzing of the stake: builds the libFuzzer targets of fuzz/ (ZANDOR_FUZZ) with clang and runs each for
 # a fixed time from the seeds in fuzz/corpus/. A finding prints the input and fails the check.
 #   ZANDOR_FUZZ_SECONDS  time per target (default 25)
 #   ZANDOR_FUZZ_BUILD    build folder (default build-fuzz)
@@ -10,9 +10,9 @@ seconds="${ZANDOR_FUZZ_SECONDS:-25}"
 build="${ZANDOR_FUZZ_BUILD:-build-fuzz}"
 
 command -v clang++ >/dev/null || { echo "fuzz: clang++ is missing (Debian package clang)" >&2; exit 1; }
-cmake -S fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  >/dev/null
-cmake --build "$build"
+cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DZANDOR_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build" --target zandor_fuzzers
 
 mkdir -p "$build/artifacts"
 status=0
@@ -25,7 +25,7 @@ for target in str_to_int stake_box; do
   leaks=1
   [[ "$target" == stake_box ]] && leaks=0
   if ! ASAN_OPTIONS="detect_leaks=${leaks}" QT_QPA_PLATFORM=offscreen \
-      "$build/fuzz_${target}" -max_total_time="$seconds" -max_len=256 -print_final_stats=1 \
+      "$build/fuzz/fuzz_${target}" -max_total_time="$seconds" -max_len=256 -print_final_stats=1 \
       -artifact_prefix="$build/artifacts/${target}-" "$work" "fuzz/corpus/${target}" \
       >"$build/fuzz_${target}.log" 2>&1; then
     status=1

@@ -120,8 +120,8 @@ class TestAssets : public QObject {
     void decodeJpegRejectsBadDataWithAMessage();
     void decodeJpegClearsAnEarlierErrorOnSuccess();
 
-    void transparentMaskLeavesOutOnlyTheBottomLeftColour_data();
-    void transparentMaskLeavesOutOnlyTheBottomLeftColour();
+    void theColourKeyLeavesOutOnlyTheBottomLeftColour_data();
+    void theColourKeyLeavesOutOnlyTheBottomLeftColour();
     void maskedFrameLetsTheTrackShowThroughItsWhite_data();
     void maskedFrameLetsTheTrackShowThroughItsWhite();
 
@@ -405,7 +405,7 @@ void TestAssets::decodeJpegClearsAnEarlierErrorOnSuccess() {
     QVERIFY(error.isEmpty());
 }
 
-void TestAssets::transparentMaskLeavesOutOnlyTheBottomLeftColour_data() {
+void TestAssets::theColourKeyLeavesOutOnlyTheBottomLeftColour_data() {
     QTest::addColumn<QImage>("picture");
     QTest::addColumn<QString>("expected");  // rows of '1' drawn, '0' left out, '/' between rows
 
@@ -436,7 +436,7 @@ void TestAssets::transparentMaskLeavesOutOnlyTheBottomLeftColour_data() {
     QTest::newRow("other pixel format") << rgb888 << QStringLiteral("01");
 }
 
-void TestAssets::transparentMaskLeavesOutOnlyTheBottomLeftColour() {
+void TestAssets::theColourKeyLeavesOutOnlyTheBottomLeftColour() {
     QFETCH(QImage, picture);
     QFETCH(QString, expected);
     const QImage mask = transparentMask(picture);
@@ -450,6 +450,18 @@ void TestAssets::transparentMaskLeavesOutOnlyTheBottomLeftColour() {
     }
     QCOMPARE(rows.join('/'), expected);
     QVERIFY(transparentMask(QImage()).isNull());
+
+    // The track's sprites key the same pixels out through alpha instead of a mask.
+    const QImage keyed = withoutColourKey(picture);
+    QCOMPARE(keyed.format(), QImage::Format_ARGB32);
+    QStringList alphaRows;
+    for (int y = 0; y < keyed.height(); ++y) {
+        QString row;
+        for (int x = 0; x < keyed.width(); ++x) row += QChar(qAlpha(keyed.pixel(x, y)) ? '1' : '0');
+        alphaRows << row;
+    }
+    QCOMPARE(alphaRows.join('/'), expected);
+    QVERIFY(withoutColourKey(QImage()).isNull());
 }
 
 void TestAssets::maskedFrameLetsTheTrackShowThroughItsWhite_data() {

@@ -13,8 +13,9 @@
 #include <cstdio>
 
 #include "../forms/ModalWatcher.h"
-#include "../game/Fakes.h"
 #include "../monkey/RunLoop.h"
+#include "Fakes.h"
+#include "Skip.h"
 #include "XServer.h"
 #include "assets/Fonts.h"
 #include "forms/Main.h"
@@ -308,7 +309,7 @@ int main(int argc, char* argv[]) {
     const auto x = test::XServer::xvfb(120);
     if (!x.isRunning()) {
         std::printf("SKIP: %s\n", qPrintable(x.reason()));
-        return 0;
+        return test::kSkipReturnCode;
     }
     qputenv("DISPLAY", x.display().toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "xcb");

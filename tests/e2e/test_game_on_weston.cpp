@@ -13,6 +13,7 @@
 #include <QTest>
 #include <memory>
 
+#include "Skip.h"
 #include "XServer.h"
 
 using zandor::test::XServer;
@@ -86,14 +87,15 @@ class GameOnWestonTest : public QObject {
 void GameOnWestonTest::initTestCase() {
     for (const char* tool : {"weston", "xdotool", "import"}) {
         if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-            QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(tool))));
+            ZANDOR_SKIP_MISSING(
+                qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(tool))));
     }
     if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
                        QStringLiteral("/platforms/libqwayland-generic.so")))
-        QSKIP("Qt's Wayland platform is not installed (Debian package qt6-wayland)");
+        ZANDOR_SKIP_MISSING("Qt's Wayland platform is not installed (Debian package qt6-wayland)");
 
     x_ = std::make_unique<XServer>(XServer::xvfb(260));
-    if (!x_->isRunning()) QSKIP(qPrintable(x_->reason()));
+    if (!x_->isRunning()) ZANDOR_SKIP_MISSING(qPrintable(x_->reason()));
 
     // weston wants a private runtime folder (QTemporaryDir makes it 0700) and a socket name
     // of its own.
@@ -302,5 +304,5 @@ void GameOnWestonTest::ctrlSEndsWithStatusZero() {
     QCOMPARE(game_.exitCode(), 0);
 }
 
-QTEST_GUILESS_MAIN(GameOnWestonTest)
+ZANDOR_TEST_GUILESS_MAIN(GameOnWestonTest)
 #include "test_game_on_weston.moc"

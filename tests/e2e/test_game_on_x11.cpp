@@ -5,10 +5,12 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include "Skip.h"
 #include "XServer.h"
 
 using zandor::test::environmentOn;
 using zandor::test::runOn;
+using zandor::test::visibleWindow;
 using zandor::test::XServer;
 
 namespace {
@@ -26,20 +28,16 @@ class GameOnX11Test : public QObject {
     void theGameStartsLooksRightRacesAndEndsWithCtrlS() {
         for (const char* tool : {"xdotool", "xwininfo", "import"})
             if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-                QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(tool)));
+                ZANDOR_SKIP_MISSING(qPrintable(QStringLiteral("%1 is not installed").arg(tool)));
         const XServer x = XServer::xvfb(80);
-        if (!x.isRunning()) QSKIP(qPrintable(x.reason()));
+        if (!x.isRunning()) ZANDOR_SKIP_MISSING(qPrintable(x.reason()));
 
         QProcess game;
         game.setProcessEnvironment(environmentOn(x.display()));
         game.start(QStringLiteral(ZANDOR_EXECUTABLE), {});
         QVERIFY(game.waitForStarted(5000));
 
-        const QByteArray id =
-            runOn(x.display(), QStringLiteral("xdotool"),
-                  {"search", "--sync", "--onlyvisible", "--name", "^Zandor$"}, 15000)
-                .split('\n')
-                .value(0);
+        const QByteArray id = visibleWindow(x.display(), QStringLiteral("^Zandor$"), 15000);
         QVERIFY2(!id.isEmpty(), "the main window did not appear");
         const QString info = QString::fromUtf8(runOn(x.display(), "xwininfo", {"-id", id}));
         auto field = [&](const QString& name) {
@@ -88,5 +86,5 @@ class GameOnX11Test : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(GameOnX11Test)
+ZANDOR_TEST_GUILESS_MAIN(GameOnX11Test)
 #include "test_game_on_x11.moc"

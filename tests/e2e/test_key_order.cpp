@@ -9,7 +9,8 @@
 #include <cstdio>
 
 #include "../forms/ModalWatcher.h"
-#include "../game/Fakes.h"
+#include "Fakes.h"
+#include "Skip.h"
 #include "XServer.h"
 #include "assets/Fonts.h"
 #include "forms/Main.h"
@@ -111,7 +112,7 @@ class KeyOrderTest : public QObject {
     void initTestCase() {
         assets::registerFonts();
         if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-            QSKIP("xdotool is not installed");
+            ZANDOR_SKIP_MISSING("xdotool is not installed");
     }
 
     void keysPressedAtOnceEndAsPressedOneAfterTheOther_data() {
@@ -165,13 +166,13 @@ int main(int argc, char* argv[]) {
     const auto x = test::XServer::xvfb(160);
     if (!x.isRunning()) {
         std::printf("SKIP: %s\n", qPrintable(x.reason()));
-        return 0;
+        return test::kSkipReturnCode;
     }
     qputenv("DISPLAY", x.display().toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     KeyOrderTest test;
-    return QTest::qExec(&test, argc, argv);
+    return test::exitStatus(QTest::qExec(&test, argc, argv));
 }
 
 #include "test_key_order.moc"

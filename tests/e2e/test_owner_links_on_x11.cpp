@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "Skip.h"
 #include "XServer.h"
 #include "forms/AcercaDe.h"
 #include "forms/ComoEmpezar.h"
@@ -127,20 +128,20 @@ void OwnerLinksOnX11Test::everyModalWindowNamesTheMainWindow() {
 int main(int argc, char* argv[]) {
     if (QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty()) {
         std::printf("SKIP: xprop is not installed (Debian package x11-utils)\n");
-        return 0;
+        return test::kSkipReturnCode;
     }
     // The server comes first: the application's platform connects to it.
     const auto x = test::XServer::xvfb(240);
     if (!x.isRunning()) {
         std::printf("SKIP: %s\n", qPrintable(x.reason()));
-        return 0;
+        return test::kSkipReturnCode;
     }
     displayName = x.display();
     qputenv("DISPLAY", displayName.toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     OwnerLinksOnX11Test test;
-    return QTest::qExec(&test, argc, argv);
+    return test::exitStatus(QTest::qExec(&test, argc, argv));
 }
 
 #include "test_owner_links_on_x11.moc"

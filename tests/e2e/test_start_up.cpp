@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "Skip.h"
 #include "XServer.h"
 
 using zandor::test::runOn;
@@ -60,7 +61,7 @@ QString deadDisplay() {
 void requireTools(std::initializer_list<const char*> tools) {
     for (const char* tool : tools)
         if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-            QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(tool)));
+            ZANDOR_SKIP_MISSING(qPrintable(QStringLiteral("%1 is not installed").arg(tool)));
 }
 
 }  // namespace
@@ -71,7 +72,7 @@ class StartUpTest : public QObject {
     void theToolkitsOptionsChangeNothing() {
         requireTools({"xdotool", "xwininfo", "import"});
         const XServer x = XServer::xvfb(130);
-        if (!x.isRunning()) QSKIP(qPrintable(x.reason()));
+        if (!x.isRunning()) ZANDOR_SKIP_MISSING(qPrintable(x.reason()));
 
         QProcess game;
         game.setProcessEnvironment(playerEnvironment(x.display()));
@@ -131,7 +132,7 @@ class StartUpTest : public QObject {
     void withXAndWaylandBothThereTheGameRunsOnX() {
         requireTools({"xdotool", "weston"});
         const XServer x = XServer::xvfb(130);
-        if (!x.isRunning()) QSKIP(qPrintable(x.reason()));
+        if (!x.isRunning()) ZANDOR_SKIP_MISSING(qPrintable(x.reason()));
         QTemporaryDir runtime;  // 0700, as a runtime folder must be
         QVERIFY(runtime.isValid());
         const QString socket = QStringLiteral("wayland-zandor");
@@ -219,7 +220,7 @@ class StartUpTest : public QObject {
         QFETCH(bool, sessionBus);
         requireTools({"xdotool", "strace", "dbus-daemon"});
         const XServer x = XServer::xvfb(130);
-        if (!x.isRunning()) QSKIP(qPrintable(x.reason()));
+        if (!x.isRunning()) ZANDOR_SKIP_MISSING(qPrintable(x.reason()));
         QTemporaryDir work;
         QVERIFY(work.isValid());
 
@@ -314,5 +315,5 @@ class StartUpTest : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(StartUpTest)
+ZANDOR_TEST_GUILESS_MAIN(StartUpTest)
 #include "test_start_up.moc"

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "../forms/ModalWatcher.h"
+#include "Skip.h"
 #include "XServer.h"
 #include "assets/Fonts.h"
 #include "forms/Main.h"
@@ -94,18 +95,18 @@ int main(int argc, char* argv[]) {
     for (const char* tool : {"xrandr"}) {
         if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) {
             std::printf("SKIP: %s is not installed\n", tool);
-            return 0;
+            return test::kSkipReturnCode;
         }
     }
     const auto outer = test::XServer::xvfb(160, QStringLiteral("1600x1200x24"));
     if (!outer.isRunning()) {
         std::printf("SKIP: %s\n", qPrintable(outer.reason()));
-        return 0;
+        return test::kSkipReturnCode;
     }
     const auto nested = test::XServer::xephyr(outer.display(), 200);
     if (!nested.isRunning()) {
         std::printf("SKIP: %s\n", qPrintable(nested.reason()));
-        return 0;
+        return test::kSkipReturnCode;
     }
     displayName = nested.display();
     qputenv("DISPLAY", displayName.toLocal8Bit());

@@ -3,6 +3,7 @@
 # session bus of the test's own with the accessibility bus launcher on it, and a pyatspi
 # listener (atspi_win_listener.py) that presses Start and counts the announcements.
 # Usage: test_win_announced_over_atspi.sh GAME
+# Exits 77 (skipped) where a tool it needs is missing.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 game="$1"
@@ -10,10 +11,10 @@ source "$here/../../scripts/lib/xvfb.sh"
 
 launcher=/usr/libexec/at-spi-bus-launcher
 for need in Xvfb dbus-daemon "$launcher"; do
-  command -v "$need" >/dev/null || { echo "FAIL: $need is missing (scripts/packages/test-a11y.txt)" >&2; exit 1; }
+  command -v "$need" >/dev/null || { echo "SKIP: $need is missing (scripts/packages/test-a11y.txt)"; exit 77; }
 done
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
-  { echo "FAIL: python3-pyatspi is missing (scripts/packages/test-a11y.txt)" >&2; exit 1; }
+  { echo "SKIP: python3-pyatspi is missing (scripts/packages/test-a11y.txt)"; exit 77; }
 
 work="$(mktemp -d)"
 dbus_pid=""
@@ -27,7 +28,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-start_private_xvfb 150 190 "$work/xvfb.log" || { echo "FAIL: no Xvfb could start" >&2; exit 1; }
+start_private_xvfb 150 190 "$work/xvfb.log" || { echo "SKIP: no Xvfb could start"; exit 77; }
 export DISPLAY="$display"
 mkdir -m 0700 "$work/run"
 export XDG_RUNTIME_DIR="$work/run" HOME="$work" GSETTINGS_BACKEND=memory

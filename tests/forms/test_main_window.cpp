@@ -15,8 +15,9 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "../game/Fakes.h"
+#include "Fakes.h"
 #include "ModalWatcher.h"
+#include "WindowMirror.h"
 #include "assets/Fonts.h"
 #include "forms/Main.h"
 #include "forms/widgets/AutoLabel.h"
@@ -54,6 +55,15 @@ struct Window {
         return main.findChild<T*>(QLatin1String(name));
     }
 };
+
+// Every widget shows the rules' state: texts, flags, selections, sprites and timers.
+#define VERIFY_THE_WINDOW_SHOWS_THE_RULES(win)                                       \
+    do {                                                                             \
+        const QStringList wrong = test::widgetsNotShowingTheRules((win).main);       \
+        QVERIFY2(wrong.isEmpty(),                                                    \
+                 qPrintable(QStringLiteral("the window does not show the rules' ") + \
+                            wrong.join(QStringLiteral(", "))));                      \
+    } while (false)
 
 QPoint windowPos(const QWidget* w, const TFMain& main) {
     return w->mapTo(main.clientArea(), QPoint(0, 0));
@@ -448,7 +458,9 @@ class MainWindowTest : public QObject {
             QCOMPARE(box->escapeButton(), box->button(QMessageBox::Ok));
             QTest::keyClick(box, Qt::Key_Escape);
         });
+        VERIFY_THE_WINDOW_SHOWS_THE_RULES(win);
         win.main.BtnCorrer->click();
+        VERIFY_THE_WINDOW_SHOWS_THE_RULES(win);
         QCOMPARE(watcher.opened, 1);
         QCOMPARE(title, forms::applicationTitle());
         QCOMPARE(text, QStringLiteral("You havent made any bet and you havent bet any horse"));
@@ -479,6 +491,7 @@ class MainWindowTest : public QObject {
         QTest::keyClick(win.main.EApuesta, Qt::Key_Insert, Qt::ShiftModifier);  // paste
         QCOMPARE(win.main.EApuesta->text(), stake);
         win.main.ECaballo->setCurrentIndex(2);
+        VERIFY_THE_WINDOW_SHOWS_THE_RULES(win);
         const game::MainState before = win.state();
         QString text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -497,6 +510,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(icon, QMessageBox::Critical);
         QVERIFY(win.state() == before);  // stake, cash and every control as they were
         QCOMPARE(win.main.LTotal->text(), QStringLiteral("10000"));
+        VERIFY_THE_WINDOW_SHOWS_THE_RULES(win);
         QVERIFY(win.main.BtnCorrer->isEnabled());
         QVERIFY(!win.main.T[0]->isActive() && !win.main.TWinner->isActive());
         QVERIFY(win.random.seeds.empty());
@@ -509,27 +523,44 @@ class MainWindowTest : public QObject {
         QTest::keyClicks(win.main.EApuesta, "1a -2+$3.x45");
         QCOMPARE(win.main.EApuesta->text(), QStringLiteral("1234"));
         QCOMPARE(QString::fromStdString(win.state().EApuestaText), QStringLiteral("1234"));
+        VERIFY_THE_WINDOW_SHOWS_THE_RULES(win);
         QTest::keyClick(win.main.EApuesta, Qt::Key_Backspace);
         QTest::keyClick(win.main.EApuesta, Qt::Key_Home);
         QTest::keyClick(win.main.EApuesta, Qt::Key_Delete);
         QCOMPARE(win.main.EApuesta->text(), QStringLiteral("23"));
+        VERIFY_THE_WINDOW_SHOWS_THE_RULES(win);
         QApplication::clipboard()->setText(QStringLiteral("x1F99999"));
         QTest::keyClick(win.main.EApuesta, Qt::Key_End);
         QTest::keyClick(win.main.EApuesta, Qt::Key_Insert, Qt::ShiftModifier);
         QCOMPARE(win.main.EApuesta->text(), QStringLiteral("23x1"));  // pasted unfiltered, cut to 4
+        VERIFY_THE_WINDOW_SHOWS_THE_RULES(win);
     }
 
-    void theHorseBoxCompletesFromItsList() {
+    void theHorseBoxCompletesFromItsListAndNewEmptiesATypedText() {
         Window win;
         win.main.RGModo->item(1)->click();
         QLineEdit* edit = win.main.ECaballo->lineEdit();
         edit->setFocus();
         QTest::keyClicks(edit, "1");
         QCOMPARE(win.main.ECaballo->currentText(), QStringLiteral("1"));
+        VERIFY_THE_WINDOW_SHOWS_THE_RULES(win);
         QTest::keyClicks(edit, "0");
         QCOMPARE(QString::fromStdString(win.state().ECaballoText), QStringLiteral("10"));
+        VERIFY_THE_WINDOW_SHOWS_THE_RULES(win);
         QTest::keyClick(edit, Qt::Key_Return);
         QCOMPARE(win.main.ECaballo->count(), 10);  // typed text never joins the list
+        VERIFY_THE_WINDOW_SHOWS_THE_RULES(win);
+        // A typed text that is no item of the list, with no item selected: New must empty the
+        // box on screen too.
+        win.main.Nuevo1->trigger();
+        VERIFY_THE_WINDOW_SHOWS_THE_RULES(win);
+        edit->setFocus();
+        QTest::keyClicks(edit, "12");
+        QCOMPARE(win.main.ECaballo->currentIndex(), -1);
+        VERIFY_THE_WINDOW_SHOWS_THE_RULES(win);
+        win.main.Nuevo1->trigger();
+        VERIFY_THE_WINDOW_SHOWS_THE_RULES(win);
+        QCOMPARE(win.main.ECaballo->currentText(), QString());
     }
 
     void theHorseBoxKeepsA40000CharacterPasteWhole() {
@@ -549,12 +580,16 @@ class MainWindowTest : public QObject {
         win.main.RGModo->item(1)->click();
         win.main.EApuesta->setText(QStringLiteral("9999"));
         win.main.ECaballo->setCurrentIndex(0);
+        VERIFY_THE_WINDOW_SHOWS_THE_RULES(win);
         win.main.BtnCorrer->click();
+        VERIFY_THE_WINDOW_SHOWS_THE_RULES(win);
         QTRY_VERIFY_WITH_TIMEOUT(!win.main.LGanador->text().isEmpty(), 20000);
+        VERIFY_THE_WINDOW_SHOWS_THE_RULES(win);
         QCOMPARE(win.main.LGanador->text(), QString::fromUtf8("Horse n°1"));
         QCOMPARE(win.main.LTotal->text(), QStringLiteral("19999"));
         QCOMPARE(win.main.LPC[0]->text(), QStringLiteral("1"));
         win.main.Nuevo1->trigger();
+        VERIFY_THE_WINDOW_SHOWS_THE_RULES(win);
         QCOMPARE(win.main.LPC[0]->text(), QStringLiteral("0"));
         QCOMPARE(win.main.LTotal->text(), QStringLiteral("10000"));
         QCOMPARE(win.main.EApuesta->text(), QString());
@@ -567,16 +602,28 @@ class MainWindowTest : public QObject {
 
     void aRaceWithShortIntervalsReachesItsWinnerOnTheScoreboard() {
         Window win({20, 20, 4, 20, 20, 20, 20, 20, 20, 20});
+        // After every step of horse 1 (each flips the gallop phase) and of horse 3, once the
+        // window has handled the tick: the first mismatch seen, if any.
+        QString mismatch;
+        for (const std::size_t lane : {0u, 2u})
+            connect(win.main.T[lane], &QTimer::timeout, this, [&win, &mismatch] {
+                const QStringList wrong = test::widgetsNotShowingTheRules(win.main);
+                if (mismatch.isEmpty() && !wrong.isEmpty()) mismatch = wrong.join(", ");
+            });
         win.main.BtnCorrer->click();
+        VERIFY_THE_WINDOW_SHOWS_THE_RULES(win);
         QVERIFY(!win.main.BtnCorrer->isEnabled() && win.main.BtnRestart->isEnabled());
         QVERIFY(!win.main.RGModo->isEnabled());
         QCOMPARE(win.main.T[2]->interval(), 4);
         QVERIFY(win.main.TWinner->isActive());
         QTRY_COMPARE_WITH_TIMEOUT(win.main.LGanador->text(), QString::fromUtf8("Horse n°3"), 20000);
+        QVERIFY2(mismatch.isEmpty(), qPrintable("during the race: " + mismatch));
+        VERIFY_THE_WINDOW_SHOWS_THE_RULES(win);
         QCOMPARE(win.main.LPC[2]->text(), QStringLiteral("1"));
         QCOMPARE(win.main.LGanador->x(), 40);  // grows right from its left edge
         QVERIFY(win.main.track()->sprite(3)->left() > 681);
         win.main.BtnRestart->click();
+        VERIFY_THE_WINDOW_SHOWS_THE_RULES(win);
         QCOMPARE(win.main.track()->sprite(3)->left(), 0);
         QVERIFY(!win.main.T[2]->isActive());
         QVERIFY(win.main.LGanador->text().isEmpty());

@@ -1,6 +1,6 @@
 // Zandor tests: the small pieces the windows are built from: access keys, the application title,
-// the error box's text, the radio group's layout, the track's clipping and what the self-sizing
-// label tells a screen reader.
+// the error box's text, the radio group's layout, centring labels, the track's clipping and what
+// the self-sizing label tells a screen reader.
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -132,6 +132,34 @@ class WidgetsTest : public QObject {
         QFETCH(QString, message);
         QFETCH(QString, shown);
         QCOMPARE(errorBoxText(message), shown);
+    }
+
+    void aCentredLabelKeepsTheDesignedCentreWithinItsColumn_data() {
+        QTest::addColumn<int>("designedLeft");
+        QTest::addColumn<int>("designedWidth");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("lowestCentre");  // 0, 0: no column
+        QTest::addColumn<int>("highestCentre");
+        QTest::addColumn<int>("left");
+        QTest::newRow("narrower, whole pixel") << 64 << 309 << 101 << 0 << 0 << 168;
+        QTest::newRow("a half pixel rounds left") << 0 << 11 << 4 << 0 << 0 << 3;
+        QTest::newRow("wider, left of zero") << 0 << 1 << 4 << 0 << 0 << -2;
+        QTest::newRow("held up to the column") << 0 << 10 << 10 << 202 << 211 << 197;
+        QTest::newRow("held down to the column") << 400 << 100 << 10 << 202 << 211 << 206;
+        QTest::newRow("rounding never leaves the column") << 0 << 0 << 5 << 202 << 211 << 200;
+    }
+    void aCentredLabelKeepsTheDesignedCentreWithinItsColumn() {
+        QFETCH(int, designedLeft);
+        QFETCH(int, designedWidth);
+        QFETCH(int, width);
+        QFETCH(int, lowestCentre);
+        QFETCH(int, highestCentre);
+        QFETCH(int, left);
+        const int got =
+            lowestCentre == 0 && highestCentre == 0
+                ? centredLeft(designedLeft, designedWidth, width)
+                : centredLeft(designedLeft, designedWidth, width, lowestCentre, highestCentre);
+        QCOMPARE(got, left);
     }
 
     void theRadioGroupReportsOnlyMovesAndKeepsItsChoice() {

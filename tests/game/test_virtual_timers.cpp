@@ -72,17 +72,28 @@ class VirtualTimersTest : public QObject {
         QCOMPARE(*timers.nextDue(TimerId::TWinner), std::int64_t{750});
     }
 
-    void aLateTickIsDeliveredOnceAndTheScheduleRestartsFromIt() {
+    void aLateTickIsDeliveredOnce_data() {
+        QTest::addColumn<std::int64_t>("stall");
+        QTest::addColumn<std::int64_t>("nextDue");
+        // A 10 ms horse ticks at 10, then is due at 20 while the loop is blocked until 10 + stall.
+        // Late by more than a period: the schedule restarts from the late delivery.
+        QTest::newRow("blocked through nine periods") << std::int64_t{95} << std::int64_t{115};
+        // Late by less than a period: the next tick stays on the grid at 30, not at 33 + 10.
+        QTest::newRow("late by less than a period") << std::int64_t{13} << std::int64_t{30};
+    }
+    void aLateTickIsDeliveredOnce() {
+        QFETCH(std::int64_t, stall);
+        QFETCH(std::int64_t, nextDue);
         Game g;
         g.random.draws = {10};
         VirtualTimers timers(g.rules);
         g.rules.BtnCorrerClick();
         timers.advance(10);
         QCOMPARE(g.state().C[0].left, 1);
-        timers.stall(95);  // the loop is blocked through nine periods
+        timers.stall(stall);
         timers.advance(0);
         QCOMPARE(g.state().C[0].left, 2);  // one tick, no catch-up
-        QCOMPARE(*timers.nextDue(stepTimer(1)), std::int64_t{115});
+        QCOMPARE(*timers.nextDue(stepTimer(1)), nextDue);
     }
 
     void aWholeRaceReachesItsWinnerAtTheFirstJudgeTickAfterTheCrossing() {

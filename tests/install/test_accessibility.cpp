@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "../forms/AccessibleEventLog.h"
-#include "../game/Fakes.h"
+#include "Fakes.h"
 #include "assets/Fonts.h"
 #include "forms/AcercaDe.h"
 #include "forms/ComoEmpezar.h"

@@ -7,13 +7,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "../e2e/XServer.h"
 #include "InstallTools.h"
+#include "Skip.h"
+#include "XServer.h"
 
 using zandor::test::environmentOn;
 using zandor::test::haveTool;
 using zandor::test::runOn;
 using zandor::test::runTool;
+using zandor::test::visibleWindow;
 using zandor::test::XServer;
 
 namespace {
@@ -65,8 +67,9 @@ class DebianPackageTest : public QObject {
     void initTestCase() {
         for (const char* tool : {"dpkg-deb", "dpkg-shlibdeps"})
             if (!haveTool(tool))
-                QSKIP(qPrintable(QStringLiteral("%1 is not installed (Debian package dpkg-dev)")
-                                     .arg(QLatin1String(tool))));
+                ZANDOR_SKIP_MISSING(
+                    qPrintable(QStringLiteral("%1 is not installed (Debian package dpkg-dev)")
+                                   .arg(QLatin1String(tool))));
         QVERIFY(work_.isValid());
         // A package folder of the test's own, so nothing lands in the build folder.
         const QString out = work_.filePath(QStringLiteral("package"));
@@ -149,9 +152,10 @@ class DebianPackageTest : public QObject {
     void installedGameStartsOnXvfbAndEndsWithCtrlS() {
         for (const char* tool : {"xdotool", "Xvfb"})
             if (!haveTool(tool))
-                QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(tool))));
+                ZANDOR_SKIP_MISSING(
+                    qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(tool))));
         const XServer x = XServer::xvfb(140);
-        if (!x.isRunning()) QSKIP(qPrintable(x.reason()));
+        if (!x.isRunning()) ZANDOR_SKIP_MISSING(qPrintable(x.reason()));
 
         QProcess game;
         game.setProcessEnvironment(environmentOn(x.display()));
@@ -159,11 +163,7 @@ class DebianPackageTest : public QObject {
         game.start(QDir(root_).filePath(QStringLiteral("usr/bin/Zandor")), {});
         QVERIFY(game.waitForStarted(5000));
 
-        const QByteArray id =
-            runOn(x.display(), QStringLiteral("xdotool"),
-                  {"search", "--sync", "--onlyvisible", "--name", "^Zandor$"}, 20000)
-                .split('\n')
-                .value(0);
+        const QByteArray id = visibleWindow(x.display(), QStringLiteral("^Zandor$"), 20000);
         QVERIFY2(!id.isEmpty(), "the installed game showed no window");
         QCOMPARE(game.state(), QProcess::Running);
         runOn(x.display(), QStringLiteral("xdotool"), {"windowfocus", "--sync", id});
@@ -174,5 +174,5 @@ class DebianPackageTest : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(DebianPackageTest)
+ZANDOR_TEST_GUILESS_MAIN(DebianPackageTest)
 #include "test_debian_package.moc"

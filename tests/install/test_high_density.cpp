@@ -7,11 +7,12 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "../game/Fakes.h"
+#include "Fakes.h"
 #include "assets/Fonts.h"
 #include "assets/Pictures.h"
 #include "forms/AcercaDe.h"
 #include "forms/Main.h"
+#include "forms/widgets/FormWindow.h"
 #include "forms/widgets/RaceTrack.h"
 
 using namespace zandor;
@@ -19,7 +20,6 @@ using namespace zandor;
 namespace {
 
 constexpr QRect kTrackRows{0, 73, 792, 361};  // window rows 73 to 433, the full width
-constexpr QColor kDarkGreen{43, 108, 60};
 
 QRgb opaque(QRgb c) {
     return c | 0xff000000u;
@@ -102,7 +102,7 @@ class HighDensityTest : public QObject {
             for (int x : {0, 150, 400, 791})
                 for (int d = 0; d < f_ * f_; ++d)
                     QCOMPARE(opaque(client.pixel(x * f_ + d % f_, y * f_ + d / f_)),
-                             kDarkGreen.rgb());
+                             forms::kDarkGreen.rgb());
     }
 
     void trackAndHorsesAreWholePixelBlocks_data() {

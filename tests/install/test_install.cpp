@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "InstallTools.h"
+#include "Skip.h"
 
 using zandor::test::desktopEntryValue;
 using zandor::test::haveTool;
@@ -124,7 +125,8 @@ class InstallTest : public QObject {
 
     void desktopEntryPassesDesktopFileValidate() {
         if (!haveTool("desktop-file-validate"))
-            QSKIP("desktop-file-validate is not installed (Debian package desktop-file-utils)");
+            ZANDOR_SKIP_MISSING(
+                "desktop-file-validate is not installed (Debian package desktop-file-utils)");
         const auto run = runTool(QStringLiteral("desktop-file-validate"), {desktopFile()});
         QVERIFY2(run.ok(), qPrintable(run.report()));
         // It reports hints and deprecations on its output without failing: there must be none.
@@ -133,7 +135,7 @@ class InstallTest : public QObject {
 
     void metainfoPassesAppstreamValidation() {
         if (!haveTool("appstreamcli"))
-            QSKIP("appstreamcli is not installed (Debian package appstream)");
+            ZANDOR_SKIP_MISSING("appstreamcli is not installed (Debian package appstream)");
         const auto run = runTool(QStringLiteral("appstreamcli"),
                                  {"validate", "--no-net", "--no-color", metainfoFile()});
         QVERIFY2(run.ok(), qPrintable(run.report()));
@@ -166,5 +168,5 @@ class InstallTest : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(InstallTest)
+ZANDOR_TEST_GUILESS_MAIN(InstallTest)
 #include "test_install.moc"

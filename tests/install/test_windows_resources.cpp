@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "IconFiles.h"
+#include "Skip.h"
 
 namespace {
 
@@ -267,7 +268,8 @@ class WindowsResourcesTest : public QObject {
         } else {
             windres_ = findWindres();
             if (windres_.isEmpty())
-                QSKIP("windres is not installed (Debian package binutils-mingw-w64-x86-64)");
+                ZANDOR_SKIP_MISSING(
+                    "windres is not installed (Debian package binutils-mingw-w64-x86-64)");
             compileScript();
             if (QTest::currentTestFailed()) return;
         }
@@ -430,10 +432,10 @@ int main(int argc, char* argv[]) {
     }
     if (!executable.isEmpty() && !QFileInfo::exists(executable)) {
         std::printf("SKIP: %s was not built\n", qPrintable(executable));
-        return 77;
+        return zandor::test::kSkipReturnCode;
     }
     WindowsResourcesTest test(executable);
-    return QTest::qExec(&test, int(args.size()), args.data());
+    return zandor::test::exitStatus(QTest::qExec(&test, int(args.size()), args.data()));
 }
 
 #include "test_windows_resources.moc"

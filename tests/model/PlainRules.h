@@ -1,7 +1,7 @@
-// Zandor tests: a second, plain model of the game's rules, written straight from the rules' tables
-// (Start with its refusals, the steps, Restart, the judge with the settlement, the mode switch,
-// New, Exit) with nothing shared with the rules library. The model test drives both through the
-// same events and compares them after each one.
+// Zandor tests: a second, plain model of the game's rules (Start with its refusals, the steps,
+// Restart, the judge with the settlement, the mode switch, New, Exit), written as directly as the
+// rules read, one step after another, with nothing shared with the rules library. The model test
+// drives both through the same events and compares them after each one.
 #pragma once
 
 #include <array>

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "PlainRules.h"
+#include "StrToIntCases.h"
 #include "game/MainRules.h"
 #include "game/StrToInt.h"
 
@@ -872,33 +873,8 @@ class RulesModelTest : public QObject {
         std::printf("%s\n", failure.empty() ? "no disagreement" : failure.c_str());
     }
 
-    void thePlainConversionReadsTheDocumentedExamples_data() {
-        QTest::addColumn<QByteArray>("text");
-        QTest::addColumn<bool>("ok");
-        QTest::addColumn<int>("value");
-        QTest::newRow("digits") << QByteArray("9999") << true << 9999;
-        QTest::newRow("leading blanks") << QByteArray("   12") << true << 12;
-        QTest::newRow("plus") << QByteArray("+7") << true << 7;
-        QTest::newRow("minus") << QByteArray("-5") << true << -5;
-        QTest::newRow("dollar") << QByteArray("$FF") << true << 255;
-        QTest::newRow("0x") << QByteArray("0x1F") << true << 31;
-        QTest::newRow("x lower") << QByteArray("x1f") << true << 31;
-        QTest::newRow("largest") << QByteArray("2147483647") << true << 2147483647;
-        QTest::newRow("smallest") << QByteArray("-2147483648") << true << int(-2147483647 - 1);
-        QTest::newRow("zeros before the largest")
-            << QByteArray("-000002147483648") << true << int(-2147483647 - 1);
-        QTest::newRow("largest hex") << QByteArray("$7fffffff") << true << 2147483647;
-        QTest::newRow("empty") << QByteArray("") << false << 0;
-        QTest::newRow("blanks") << QByteArray("   ") << false << 0;
-        QTest::newRow("trailing blank") << QByteArray("12 ") << false << 0;
-        QTest::newRow("letter") << QByteArray("12a") << false << 0;
-        QTest::newRow("signed hex") << QByteArray("-$5") << false << 0;
-        QTest::newRow("prefix only") << QByteArray("0x") << false << 0;
-        QTest::newRow("one past the largest") << QByteArray("2147483648") << false << 0;
-        QTest::newRow("hex past the largest") << QByteArray("$80000000") << false << 0;
-        QTest::newRow("arabic-indic") << QByteArray("\xD9\xA1") << false << 0;
-    }
-    void thePlainConversionReadsTheDocumentedExamples() {
+    void thePlainConversionReadsTheConversionTable_data() { test::addStrToIntRows(); }
+    void thePlainConversionReadsTheConversionTable() {
         QFETCH(QByteArray, text);
         QFETCH(bool, ok);
         QFETCH(int, value);

@@ -20,7 +20,8 @@
 #include <cinttypes>
 #include <random>
 
-#include "../game/Fakes.h"
+#include "../forms/WindowMirror.h"
+#include "Fakes.h"
 #include "RunLoop.h"
 #include "assets/Fonts.h"
 #include "forms/AcercaDe.h"
@@ -475,45 +476,10 @@ class Monkey : public QObject {
             if (!s.LGanador.empty()) ++tally.winners;
             lastWinner_ = s.LGanador;
         }
-        QStringList wrong;
+        QStringList wrong = test::widgetsNotShowingTheRules(main_);
         auto expect = [&wrong](bool same, const QString& what) {
             if (!same) wrong << what;
         };
-        for (int k = 1; k <= game::kLanes; ++k) {
-            const game::Sprite& c = s.C[k - 1];
-            const forms::SpriteItem* sprite = main_.track()->sprite(k);
-            expect(sprite->left() == c.left, QStringLiteral("C%1's place").arg(k));
-            expect(sprite->picture() == (c.frame == game::Frame::Cab1 ? main_.Cab1 : main_.Cab2),
-                   QStringLiteral("C%1's frame").arg(k));
-            const game::TimerState& t = s.T[k - 1];
-            expect(main_.T[k - 1]->isActive() == (t.enabled && t.interval > 0) &&
-                       main_.T[k - 1]->interval() == t.interval,
-                   QStringLiteral("T%1").arg(k));
-            expect(main_.LPC[k - 1]->text() == QString::fromStdString(s.LPC[k - 1]),
-                   QStringLiteral("LPC%1").arg(k));
-        }
-        expect(main_.TWinner->isActive() == s.TWinner.enabled, QStringLiteral("TWinner"));
-        expect(main_.BtnCorrer->isEnabled() == s.BtnCorrerEnabled, QStringLiteral("BtnCorrer"));
-        expect(main_.BtnRestart->isEnabled() == s.BtnRestartEnabled, QStringLiteral("BtnRestart"));
-        expect(main_.RGModo->isEnabled() == s.RGModoEnabled &&
-                   main_.RGModo->itemIndex() == s.RGModoItem,
-               QStringLiteral("RGModo"));
-        expect(main_.EApuesta->isEnabled() == s.EApuestaEnabled &&
-                   main_.EApuesta->text().toStdString() == s.EApuestaText,
-               QStringLiteral("EApuesta"));
-        expect(main_.ECaballo->isEnabled() == s.ECaballoEnabled &&
-                   main_.ECaballo->currentText().toStdString() == s.ECaballoText &&
-                   main_.ECaballo->currentIndex() == s.ECaballoItem,
-               QStringLiteral("ECaballo (the box: %1, '%2', item %3; the rules: %4, '%5', item %6)")
-                   .arg(main_.ECaballo->isEnabled() ? "enabled" : "disabled",
-                        main_.ECaballo->currentText())
-                   .arg(main_.ECaballo->currentIndex())
-                   .arg(s.ECaballoEnabled ? "enabled" : "disabled",
-                        QString::fromStdString(s.ECaballoText))
-                   .arg(s.ECaballoItem));
-        expect(main_.LGanador->text() == QString::fromStdString(s.LGanador),
-               QStringLiteral("LGanador"));
-        expect(main_.LTotal->text() == QString::fromStdString(s.LTotal), QStringLiteral("LTotal"));
         expect(main_.EApuesta->text().size() <= 4, QStringLiteral("the stake box's length"));
         expect(s.SinGanador == 0 || s.SinGanador == 1, QStringLiteral("SinGanador"));
         expect(main_.isVisible(), QStringLiteral("the main window is gone"));

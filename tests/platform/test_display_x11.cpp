@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -19,6 +18,8 @@
 #include <optional>
 #include <string>
 
+#include "Skip.h"
+#include "XServer.h"
 #include "platform/DisplayService.h"
 #include "platform/DisplayServiceX11.h"
 
@@ -26,6 +27,7 @@ using zandor::platform::DisplayService;
 using zandor::platform::makeSystemDisplayService;
 using zandor::platform::makeX11DisplayService;
 using zandor::platform::RandrInterface;
+using zandor::test::XServer;
 
 namespace {
 
@@ -33,9 +35,8 @@ namespace {
 // Qt platform is fixed when its QApplication starts.
 constexpr const char* kClientFlag = "--display-client";
 
-// Display numbers of this test; two runs at once take different free ones.
+// The first display number this test tries; two runs at once take different free ones.
 constexpr int kFirstDisplay = 50;
-constexpr int kLastDisplay = 59;
 
 constexpr int kServerStartMs = 10000;
 constexpr int kClientReplyMs = 10000;
@@ -91,23 +92,10 @@ int runClient(int argc, char** argv) {
     return 0;
 }
 
-bool displayInUse(int number) {
-    return QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)) ||
-           QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number));
-}
-
-// The process that holds display `number`, from the lock file the X server writes there.
-qint64 lockHolder(int number) {
-    QFile lock(QStringLiteral("/tmp/.X%1-lock").arg(number));
-    if (!lock.open(QIODevice::ReadOnly)) return 0;
-    return lock.readAll().trimmed().toLongLong();
-}
-
 // The size `xrandr` reports for the screen of `display`, or nothing when it cannot talk to it.
-std::optional<QSize> currentSize(const QString& xrandr, int display) {
+std::optional<QSize> currentSize(const QString& xrandr, const QString& display) {
     QProcess query;
-    query.start(xrandr, {QStringLiteral("-display"), QStringLiteral(":%1").arg(display),
-                         QStringLiteral("--current")});
+    query.start(xrandr, {QStringLiteral("-display"), display, QStringLiteral("--current")});
     if (!query.waitForFinished(kServerStartMs) || query.exitStatus() != QProcess::NormalExit ||
         query.exitCode() != 0) {
         query.kill();
@@ -125,73 +113,6 @@ QString sizeText(const std::optional<QSize>& size) {
                 : QStringLiteral("unknown");
 }
 
-// An X server this test started, stopped by its process id when it goes.
-class XServer {
-  public:
-    ~XServer() { stop(); }
-
-    // Starts `program` on the first free display number from `from` on and waits until it
-    // answers. Returns false, with the reason in `error`, when none would start.
-    bool start(const QString& program, const QStringList& arguments,
-               const QProcessEnvironment& environment, const QString& xrandr, int from,
-               QString& error) {
-        for (int number = from; number <= kLastDisplay; ++number) {
-            if (displayInUse(number)) continue;
-            process_ = std::make_unique<QProcess>();
-            process_->setProcessEnvironment(environment);
-            process_->setProcessChannelMode(QProcess::MergedChannels);
-            // Should this test be killed, the server goes with it.
-            process_->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-            process_->start(program, QStringList{QStringLiteral(":%1").arg(number)} + arguments);
-            if (!process_->waitForStarted(kServerStartMs)) {
-                error =
-                    QStringLiteral("%1 did not start: %2").arg(program, process_->errorString());
-                process_.reset();
-                return false;
-            }
-            QElapsedTimer waited;
-            waited.start();
-            while (process_->state() == QProcess::Running && waited.elapsed() < kServerStartMs) {
-                // The display answers for this server only once its lock names it: until
-                // then another run's server may hold the number.
-                if (lockHolder(number) == process_->processId() && currentSize(xrandr, number)) {
-                    display_ = number;
-                    return true;
-                }
-                QTest::qWait(100);
-            }
-            // Another run took the number first, or the server failed: try the next one.
-            error = QStringLiteral("%1 on :%2 failed: %3")
-                        .arg(program)
-                        .arg(number)
-                        .arg(QString::fromLocal8Bit(process_->readAll()).trimmed());
-            stop();
-        }
-        if (error.isEmpty())
-            error = QStringLiteral("no free display from :%1 to :%2").arg(from).arg(kLastDisplay);
-        return false;
-    }
-
-    void stop() {
-        if (!process_) return;
-        if (process_->state() != QProcess::NotRunning) {
-            process_->terminate();
-            if (!process_->waitForFinished(3000)) {
-                process_->kill();
-                process_->waitForFinished(3000);
-            }
-        }
-        process_.reset();
-        display_ = -1;
-    }
-
-    int display() const { return display_; }
-
-  private:
-    std::unique_ptr<QProcess> process_;
-    int display_ = -1;
-};
-
 }  // namespace
 
 class TestDisplayX11 : public QObject {
@@ -205,35 +126,31 @@ class TestDisplayX11 : public QObject {
 
   private:
     QString xrandr_;
-    XServer host_;
-    XServer nested_;
+    std::optional<XServer> host_;
+    std::optional<XServer> nested_;
 };
 
 void TestDisplayX11::initTestCase() {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    const QString xephyr = QStandardPaths::findExecutable(QStringLiteral("Xephyr"));
+    for (const char* tool : {"Xvfb", "Xephyr", "xrandr"})
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+            ZANDOR_SKIP_MISSING(
+                "needs Xvfb, Xephyr and xrandr (packages xvfb, xserver-xephyr, x11-xserver-utils)");
     xrandr_ = QStandardPaths::findExecutable(QStringLiteral("xrandr"));
-    if (xvfb.isEmpty() || xephyr.isEmpty() || xrandr_.isEmpty()) {
-        QSKIP("needs Xvfb, Xephyr and xrandr (packages xvfb, xserver-xephyr, x11-xserver-utils)");
-    }
 
-    // -noreset: a server resets when its last client leaves, and every xrandr query and
-    // every client of a row leaves; a reset would drop connections made meanwhile.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    QString error;
-    QVERIFY2(host_.start(xvfb, {"-screen", "0", "1600x1200x24", "-nolisten", "tcp", "-noreset"},
-                         environment, xrandr_, kFirstDisplay, error),
-             qPrintable(error));
-    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(host_.display()));
-    QVERIFY2(nested_.start(xephyr,
-                           {"-screen", "1280x1024", "-resizeable", "-nolisten", "tcp", "-noreset"},
-                           environment, xrandr_, kFirstDisplay, error),
-             qPrintable(error));
+    host_.emplace(XServer::xvfb(kFirstDisplay, QStringLiteral("1600x1200x24")));
+    QVERIFY2(host_->isRunning(), qPrintable(host_->reason()));
+    nested_.emplace(XServer::xephyr(host_->display(), kFirstDisplay, QStringLiteral("1280x1024")));
+    QVERIFY2(nested_->isRunning(), qPrintable(nested_->reason()));
+    // The nested screen answers RandR queries once Xephyr has its window on the host.
+    QVERIFY2(
+        QTest::qWaitFor([this] { return currentSize(xrandr_, nested_->display()).has_value(); },
+                        kServerStartMs),
+        "xrandr never reached the nested server");
 }
 
 void TestDisplayX11::cleanupTestCase() {
-    nested_.stop();
-    host_.stop();
+    nested_.reset();
+    host_.reset();
 }
 
 void TestDisplayX11::requestedSizesTakeEffectAtOnce_data() {
@@ -247,11 +164,11 @@ void TestDisplayX11::requestedSizesTakeEffectAtOnce_data() {
 
 void TestDisplayX11::requestedSizesTakeEffectAtOnce() {
     QFETCH(QString, interface);
-    const int display = nested_.display();
+    const QString display = nested_->display();
 
     // Every row starts from the server's own size.
     QProcess reset;
-    reset.start(xrandr_, {"-display", QStringLiteral(":%1").arg(display), "-s", "1280x1024"});
+    reset.start(xrandr_, {"-display", display, "-s", "1280x1024"});
     reset.setProcessChannelMode(QProcess::MergedChannels);
     QVERIFY(reset.waitForFinished(kServerStartMs));
     const std::optional<QSize> start = currentSize(xrandr_, display);
@@ -260,10 +177,7 @@ void TestDisplayX11::requestedSizesTakeEffectAtOnce() {
                             .arg(sizeText(start), QString::fromLocal8Bit(reset.readAll()))));
 
     QProcess client;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(display));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    client.setProcessEnvironment(environment);
+    client.setProcessEnvironment(zandor::test::environmentOn(display));
     client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     client.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     client.start(QCoreApplication::applicationFilePath(), {kClientFlag, interface});
@@ -333,7 +247,7 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], kClientFlag) == 0) return runClient(argc, argv);
     QCoreApplication app(argc, argv);
     TestDisplayX11 test;
-    return QTest::qExec(&test, argc, argv);
+    return zandor::test::exitStatus(QTest::qExec(&test, argc, argv));
 }
 
 #include "test_display_x11.moc"

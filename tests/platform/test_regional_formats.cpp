@@ -59,8 +59,8 @@ class TestRegionalFormats : public QObject {
     void localeFormatsShowTheClock();
     void patternsWithoutUsableItemsFallBack_data();
     void patternsWithoutUsableItemsFallBack();
-    void workedExamplesShowAsDescribed_data();
-    void workedExamplesShowAsDescribed();
+    void february28th2005At090507ShowsDayFirstAndMonthFirst_data();
+    void february28th2005At090507ShowsDayFirstAndMonthFirst();
     void twelveHourClockMapsEdgeHours_data();
     void twelveHourClockMapsEdgeHours();
     void yearsKeepTheirDigits_data();
@@ -286,7 +286,7 @@ void TestRegionalFormats::patternsWithoutUsableItemsFallBack() {
     QCOMPARE(formatClockTime(formats, kEvening), evening);
 }
 
-void TestRegionalFormats::workedExamplesShowAsDescribed_data() {
+void TestRegionalFormats::february28th2005At090507ShowsDayFirstAndMonthFirst_data() {
     QTest::addColumn<ClockFormats>("formats");
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("time");
@@ -303,7 +303,7 @@ void TestRegionalFormats::workedExamplesShowAsDescribed_data() {
         << "9:05:07 AM";
 }
 
-void TestRegionalFormats::workedExamplesShowAsDescribed() {
+void TestRegionalFormats::february28th2005At090507ShowsDayFirstAndMonthFirst() {
     QFETCH(ClockFormats, formats);
     QFETCH(QString, date);
     QFETCH(QString, time);

@@ -15,8 +15,8 @@
 #include <functional>
 #include <memory>
 
-#include "../game/Fakes.h"
 #include "../monkey/RunLoop.h"
+#include "Fakes.h"
 #include "assets/Fonts.h"
 #include "assets/Pictures.h"
 #include "forms/AcercaDe.h"

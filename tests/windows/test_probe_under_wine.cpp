@@ -12,7 +12,7 @@
 #include <memory>
 #include <utility>
 
-#include "../e2e/XServer.h"
+#include "XServer.h"
 
 using namespace zandor;
 

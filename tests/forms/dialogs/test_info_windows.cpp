@@ -199,7 +199,7 @@ void TestInfoWindows::aboutLabelsStandInTheirRows() {
     QVERIFY(hasFont(label, static_cast<Face>(face), pixelHeight, bold));
     QCOMPARE(textColour(label), colour);
     QCOMPARE(label->autoFillBackground(), opaque);
-    QCOMPARE(label->palette().color(QPalette::Window), TFAcercaDe::kDarkGreen);
+    QCOMPARE(label->palette().color(QPalette::Window), zandor::forms::kDarkGreen);
     // Sized to its text, on one line, inside the window.
     QCOMPARE(label->size(), label->fontMetrics().size(Qt::TextSingleLine, label->text()));
     QVERIFY(!label->wordWrap());

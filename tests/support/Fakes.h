@@ -1,4 +1,5 @@
-// Zandor tests: fixed stand-ins for the rules' outside services, and a started-up rules object.
+// Zandor test support: fixed stand-ins for the rules' outside services (shell, clock, generator),
+// and a started-up rules object. Tests, benchmarks and soaks share them.
 #pragma once
 
 #include <QString>
@@ -28,12 +29,17 @@ struct FixedTimeOfDay final : game::TimeOfDay {
     std::uint32_t millisecondsSinceMidnight() override { return ms; }
 };
 
-// Hands out a fixed list of draws, cyclically, and records the seeds it was given.
+// Hands out a fixed list of draws, cyclically, and records the seeds it was given. With
+// restartOnSeed every seeding starts the list again, so each Start draws the same intervals.
 struct ScriptedRandom final : game::RandomGenerator {
     std::vector<std::int32_t> draws{50};
     std::size_t next = 0;
+    bool restartOnSeed = false;
     std::vector<std::uint32_t> seeds;
-    void seed(std::uint32_t s) override { seeds.push_back(s); }
+    void seed(std::uint32_t s) override {
+        seeds.push_back(s);
+        if (restartOnSeed) next = 0;
+    }
     std::int32_t below(std::int32_t) override { return draws[next++ % draws.size()]; }
 };
 

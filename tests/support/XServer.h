@@ -117,4 +117,15 @@ inline QByteArray runOn(const QString& display, const QString& program, const QS
     return p.readAllStandardOutput();
 }
 
+// Waits up to `timeoutMs` for a visible window on `display` whose title matches the regular
+// expression `title` (xdotool's search) and returns its id; "" when none appeared.
+inline QByteArray visibleWindow(const QString& display, const QString& title, int timeoutMs) {
+    return runOn(display, QStringLiteral("xdotool"),
+                 {QStringLiteral("search"), QStringLiteral("--sync"),
+                  QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title},
+                 timeoutMs)
+        .split('\n')
+        .value(0);
+}
+
 }  // namespace zandor::test
