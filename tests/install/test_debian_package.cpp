@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
+//
 // Zandor tests: the Debian package that CPack builds: its name, version and files, dependencies
 // that this machine satisfies, lintian's verdict, the hardening of the installed binary, and the
 // game it installs, unpacked into a throwaway root, started on Xvfb by its lower-case command,
@@ -315,11 +318,16 @@ class DebianPackageTest : public QObject {
         const XServer x = XServer::xvfb(140);
         if (!x.isRunning()) QSKIP(qPrintable(x.reason()));
 
-        // The command the desktop entry runs, as the desktop finds it on the PATH.
+        // The command the desktop entry runs, looked up as a shell or a desktop looks it up, with
+        // the package's usr/games on the PATH.
+        const QString command = QStandardPaths::findExecutable(
+            exec, {QDir(root_).filePath(QStringLiteral("usr/games"))});
+        QVERIFY2(!command.isEmpty(), qPrintable(exec + QStringLiteral(" is not in usr/games")));
+        QCOMPARE(QFileInfo(command).fileName(), exec);
         QProcess game;
         game.setProcessEnvironment(environmentOn(x.display()));
         game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        game.start(QDir(root_).filePath(QStringLiteral("usr/games/") + exec), {});
+        game.start(command, {});
         QVERIFY(game.waitForStarted(5000));
 
         const QByteArray id =
@@ -364,8 +372,25 @@ class DebianPackageTest : public QObject {
         QVERIFY2(!box.isEmpty(), "Start in betting mode without a stake showed no message box");
         QCOMPARE(runOn(x.display(), QStringLiteral("xdotool"), {"getwindowname", box}).trimmed(),
                  QByteArray("Zandor"));
+        // A message box, not a second main window.
+        const QString boxInfo = QString::fromUtf8(runOn(x.display(), "xwininfo", {"-id", box}));
+        const int boxWidth = QRegularExpression(QStringLiteral("Width:\\s+(\\d+)"))
+                                 .match(boxInfo)
+                                 .captured(1)
+                                 .toInt();
+        QVERIFY2(boxWidth > 0 && boxWidth < 792, qPrintable(boxInfo));
         runOn(x.display(), QStringLiteral("xdotool"), {"windowfocus", "--sync", box});
         runOn(x.display(), QStringLiteral("xdotool"), {"key", "--window", box, "Return"});
+        // OK closes the box; only then does the main window take keys again.
+        bool closed = false;
+        for (int i = 0; i < 200 && !closed; ++i) {
+            closed = !runOn(x.display(), QStringLiteral("xdotool"),
+                            {"search", "--onlyvisible", "--name", "^Zandor$"})
+                          .split('\n')
+                          .contains(box);
+            if (!closed) QTest::qWait(100);
+        }
+        QVERIFY2(closed, "Return did not close the message box");
 
         runOn(x.display(), QStringLiteral("xdotool"), {"windowfocus", "--sync", id});
         runOn(x.display(), QStringLiteral("xdotool"), {"key", "--window", id, "ctrl+s"});
