@@ -3,7 +3,8 @@
 //
 // Zandor tests: scripts/add-spdx-headers.sh on a small git repository of the test's own: it heads
 // every tracked C++, CMake and shell source that has no licence line, after a "#!" line, keeps
-// modes, leaves other, untracked and already headed files alone, and a second run changes nothing.
+// modes, leaves other, untracked and already headed files alone, and a second run changes nothing;
+// with --check it only lists the sources without the line and fails while there are any.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,6 +32,8 @@ struct FixtureFile {
     bool executable = false;
 };
 
+QByteArray headedLong();
+
 std::vector<FixtureFile> fixture() {
     const QByteArray headed =
         "// Zandor: headed already.\n// SPDX-License-Identifier: MIT\nint x;\n";
@@ -48,7 +51,23 @@ std::vector<FixtureFile> fixture() {
         {"docs/notes.txt", "notes\n", "notes\n"},
         {"tools/draw.py", "#!/usr/bin/python3\nprint()\n", "#!/usr/bin/python3\nprint()\n"},
         {"game/Untracked.cpp", "int u;\n", "int u;\n", false},
+        // Headed, with a line longer than a pipe holds right after the header: the search must
+        // still find the header and leave the file alone.
+        {"game/Table.h", headedLong(), headedLong()},
+        // A "#!" line alone, without its newline: the header goes on lines of its own.
+        {"scripts/bare.sh", "#!/bin/sh", "#!/bin/sh\n" + kHash, true, true},
     };
+}
+
+QByteArray headedLong() {
+    return "// SPDX-License-Identifier: MIT\nconst char* t = \"" + QByteArray(300000, 'x') +
+           "\";\n";
+}
+
+// The fixture's sources that have no licence line before the run, in git's order.
+QByteArray unheaded() {
+    return "CMakeLists.txt\nci/run\ncmake/Tools.cmake\ngame/Rules.cpp\ngame/Rules.h\n"
+           "game/with space.cpp\nscripts/bare.sh\nscripts/run.sh\n";
 }
 
 }  // namespace
@@ -62,11 +81,11 @@ class LicenceHeadersTest : public QObject {
         QFile f(repo_.filePath(QLatin1String(path)));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
-    zandor::test::ToolRun script() const {
+    zandor::test::ToolRun script(const QStringList& args = {}) const {
         // The copy under test, run inside the fixture repository.
         return runTool(QStringLiteral("bash"),
-                       {repo_.filePath(QStringLiteral("add-spdx-headers.sh"))}, 60000,
-                       repo_.path());
+                       QStringList{repo_.filePath(QStringLiteral("add-spdx-headers.sh"))} + args,
+                       60000, repo_.path());
     }
 
   private slots:
@@ -93,6 +112,23 @@ class LicenceHeadersTest : public QObject {
         QVERIFY2(add.ok(), qPrintable(add.report()));
     }
 
+    void checkListsTheSourcesWithoutTheLineAndChangesNothing() {
+        const auto run = script({QStringLiteral("--check")});
+        QVERIFY(run.finished);
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.out, unheaded());
+        QVERIFY2(run.err.contains("run bash scripts/add-spdx-headers.sh"), run.err.constData());
+        for (const FixtureFile& f : fixture()) QCOMPARE(read(f.path), f.before);
+    }
+
+    void unknownArgumentChangesNothing() {
+        const auto run = script({QStringLiteral("--chek")});
+        QVERIFY(run.finished);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains("usage:"), run.err.constData());
+        for (const FixtureFile& f : fixture()) QCOMPARE(read(f.path), f.before);
+    }
+
     void firstRunHeadsEachSourceThatLacksTheLine() {
         const auto run = script();
         QVERIFY2(run.ok(), qPrintable(run.report()));
@@ -113,6 +149,12 @@ class LicenceHeadersTest : public QObject {
         QVERIFY2(run.ok(), qPrintable(run.report()));
         QCOMPARE(run.out, QByteArray());
         for (const FixtureFile& f : fixture()) QCOMPARE(read(f.path), f.after);
+    }
+
+    void checkPassesOnceEverySourceIsHeaded() {
+        const auto run = script({QStringLiteral("--check")});
+        QVERIFY2(run.ok(), qPrintable(run.report()));
+        QCOMPARE(run.out, QByteArray());
     }
 };
 
