@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Zandor and starts it.
+# Installs what is missing, builds Zandor and starts it. The build also makes what
+# `cmake --install build` needs, so the install may follow.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake --preset default >/dev/null
-cmake --build --preset default --target Zandor
+bash scripts/build-game.sh build
 exec ./build/app/Zandor "$@"

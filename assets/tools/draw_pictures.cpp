@@ -1,6 +1,9 @@
 // Zandor: draws the five built-in pictures from code and writes them into a folder.
 // Usage: zandor_draw_pictures <folder>   (runs on QT_QPA_PLATFORM=offscreen)
 //
+// Besides the five built-in pictures it draws the icon at 16, 24 and 48 pixels for the desktops'
+// panels and menus, which would blur the 32 x 32 icon shrunk or enlarged to those sizes.
+//
 // The horse frames and the icon are pixel art kept as character grids below, one character per
 // colour, so that they can be reviewed and redrawn here. The track and the About scene are drawn
 // with QPainter. The JPEGs are written with TurboJPEG at quality 100 without chroma subsampling
@@ -33,6 +36,8 @@ constexpr int kFrameHeight = 33;
 constexpr int kIconSide = 32;
 using FrameGrid = std::array<std::string_view, kFrameHeight>;
 using IconGrid = std::array<std::string_view, kIconSide>;
+using SmallIconGrid = std::array<std::string_view, 16>;
+using MediumIconGrid = std::array<std::string_view, 24>;
 
 struct PaletteEntry {
     char key;
@@ -173,6 +178,54 @@ constexpr IconGrid kIconHead = {
     "................kdddddddddkyyoyy",
     "................kddddddddddkyyoy",
 };
+
+// The same head for a 16-pixel panel: fewer strands in the mane, the eye one pixel.
+constexpr SmallIconGrid kIconHead16 = {
+    "................",
+    "........k..k....",
+    ".......knkkyk...",
+    "......knnkyoyk..",
+    ".....kynkyyoyk..",
+    "....klynnkyyoyk.",
+    "...klnnnnkdkyoyk",
+    "...knkrknnkdkyoy",
+    "..klnnknnnkdkyoy",
+    ".klnnnnnnnkddkyo",
+    "klnnnnnnnkdddkyo",
+    "knknnnnnnkdddkyy",
+    "knnnnnnnndkdddky",
+    "kkkknnnnddkdddky",
+    "..kkkkkkkkddddky",
+    "..........kdddky",
+};
+
+// The same head at 24 pixels; the 48-pixel icon is this grid with every cell a 2 x 2 block.
+constexpr MediumIconGrid kIconHead24 = {
+    "........................",
+    "............k...k.......",
+    "...........knk.kyk......",
+    "...........knkkyoyk.....",
+    "..........knnkyyoyyk....",
+    ".........kyynkyyoyyk....",
+    "........klyyknkyyoyyk...",
+    ".......klnyknnnkyyoyyk..",
+    "......klnnnnnnnkdkyyoyk.",
+    "......klnkkknnnkdkyyoyyk",
+    ".....klnkrrknnnkddkyyoyy",
+    ".....klnnkknnnnkddkyyoyy",
+    "....klnnnnnnnnnkddkyyyoy",
+    "...klnnnnnnnnnkdddkyyyoy",
+    "..klnnnnnnnnnnkdddkyyyoy",
+    "..klnnnnnnnnnnkddddkyyyo",
+    ".klnnnnnnnnnnkddddkyyyyo",
+    ".knknnnnnnnnnkddddkyyyyy",
+    ".knnnnnnnnnnndkdddkyyyyy",
+    ".kkkkknnnnnnddkddddkoyyy",
+    "..knnkknnnnddkdddddkoyyy",
+    "...kk..kkkkkkddddddkyoyy",
+    "............kddddddkyoyy",
+    "............kdddddddkyoy",
+};
 // clang-format on
 
 template <std::size_t N, std::size_t P>
@@ -192,6 +245,8 @@ consteval bool gridIsWellFormed(const std::array<std::string_view, N>& grid, std
 static_assert(gridIsWellFormed(kGallop1, kFrameWidth, kFramePalette));
 static_assert(gridIsWellFormed(kGallop2, kFrameWidth, kFramePalette));
 static_assert(gridIsWellFormed(kIconHead, kIconSide, kIconPalette));
+static_assert(gridIsWellFormed(kIconHead16, 16, kIconPalette));
+static_assert(gridIsWellFormed(kIconHead24, 24, kIconPalette));
 // The sprite's transparent colour is its bottom-left pixel: it must be the background.
 static_assert(kGallop1.back().front() == '.' && kGallop2.back().front() == '.');
 
@@ -213,13 +268,14 @@ QImage drawFrame(const FrameGrid& grid) {
     return frame;
 }
 
-// Teal that lightens in five concentric bands, three pixels wide, from the edge inwards.
-QRgb iconBand(int x, int y) {
+// Teal that lightens in five concentric bands, `bandWidth` pixels wide, from the edge of a
+// `side`-pixel square inwards.
+QRgb iconBand(int x, int y, int side, int bandWidth) {
     constexpr QRgb kEdge = qRgb(0, 141, 166);
     constexpr QRgb kMiddle = qRgb(15, 197, 229);
     constexpr int kLevels = 4;
-    const int depth = std::min({x, y, kIconSide - 1 - x, kIconSide - 1 - y});
-    const int level = std::min(depth / 3, kLevels);
+    const int depth = std::min({x, y, side - 1 - x, side - 1 - y});
+    const int level = std::min(depth / bandWidth, kLevels);
     const auto mix = [level](int edge, int middle) {
         return edge + ((middle - edge) * level * 2 + kLevels) / (2 * kLevels);
     };
@@ -227,15 +283,28 @@ QRgb iconBand(int x, int y) {
                 mix(qBlue(kEdge), qBlue(kMiddle)));
 }
 
-QImage drawIcon() {
-    QImage icon(kIconSide, kIconSide, QImage::Format_RGB32);
-    for (int y = 0; y < kIconSide; ++y) {
-        for (int x = 0; x < kIconSide; ++x) {
-            const char key = kIconHead[y][x];
-            icon.setPixel(x, y, key == '.' ? iconBand(x, y) : paletteColour(kIconPalette, key));
+// The icon from its grid, every cell a `cell` x `cell` block of whole pixels: no smoothing, so
+// the picture holds only the palette's colours and the bands'. The bands are `bandWidth` cells
+// wide.
+template <std::size_t N>
+QImage drawIconGrid(const std::array<std::string_view, N>& grid, int bandWidth, int cell = 1) {
+    constexpr int kSide = static_cast<int>(N);
+    QImage icon(kSide * cell, kSide * cell, QImage::Format_RGB32);
+    for (int y = 0; y < icon.height(); ++y) {
+        for (int x = 0; x < icon.width(); ++x) {
+            const int gx = x / cell;
+            const int gy = y / cell;
+            const char key = grid[gy][gx];
+            icon.setPixel(
+                x, y,
+                key == '.' ? iconBand(gx, gy, kSide, bandWidth) : paletteColour(kIconPalette, key));
         }
     }
     return icon;
+}
+
+QImage drawIcon() {
+    return drawIconGrid(kIconHead, 3);
 }
 
 constexpr QRgb kSand = qRgb(251, 198, 120);
@@ -381,8 +450,8 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     if (args.size() != 2) {
         err << "Usage: zandor_draw_pictures <folder>\n"
-               "Draws track.jpg, gallop1.png, gallop2.png, icon.png and about.jpg into the "
-               "folder.\n";
+               "Draws track.jpg, gallop1.png, gallop2.png, icon.png, about.jpg and the desktop "
+               "icons icon16.png, icon24.png and icon48.png into the folder.\n";
         return 2;
     }
     const QDir folder(args.at(1));
@@ -399,12 +468,15 @@ int main(int argc, char** argv) {
         QImage picture;
         bool jpeg;
     };
-    const std::array<Output, 5> outputs = {{
+    const std::array<Output, 8> outputs = {{
         {"track.jpg", drawTrack(), true},
         {"gallop1.png", frame1, false},
         {"gallop2.png", frame2, false},
         {"icon.png", drawIcon(), false},
         {"about.jpg", drawAbout(frame1, frame2), true},
+        {"icon16.png", drawIconGrid(kIconHead16, 2), false},
+        {"icon24.png", drawIconGrid(kIconHead24, 2), false},
+        {"icon48.png", drawIconGrid(kIconHead24, 2, 2), false},
     }};
     for (const Output& out : outputs) {
         const QString path = folder.filePath(QLatin1String(out.name));

@@ -23,11 +23,14 @@ struct ToolRun {
     bool ok() const { return finished && exitCode == 0; }
 };
 
+// Runs `program` to its end; with `environment` set, in that environment instead of this one's.
 inline ToolRun runTool(const QString& program, const QStringList& args, int timeoutMs = 120000,
-                       const QString& workingDirectory = {}) {
+                       const QString& workingDirectory = {},
+                       const QProcessEnvironment& environment = {}) {
     ToolRun run;
     QProcess p;
     if (!workingDirectory.isEmpty()) p.setWorkingDirectory(workingDirectory);
+    if (!environment.isEmpty()) p.setProcessEnvironment(environment);
     p.start(program, args);
     if (!p.waitForStarted(10000)) {
         run.err = p.errorString().toLocal8Bit();

@@ -1,16 +1,22 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
+//
 // Zandor tests: the Debian package that CPack builds: its name, version and files, dependencies
-// that this machine satisfies, and the game it installs, unpacked into a throwaway root, started
-// on Xvfb and ended with Ctrl+S.
+// that this machine satisfies, lintian's verdict, the hardening of the installed binary, and the
+// game it installs, unpacked into a throwaway root, started on Xvfb by its lower-case command,
+// refusing a race in a message box captioned "Zandor" and ended with Ctrl+S.
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 
 #include "InstallTools.h"
 #include "Skip.h"
 #include "XServer.h"
 
+using zandor::test::desktopEntryValue;
 using zandor::test::environmentOn;
 using zandor::test::haveTool;
 using zandor::test::runOn;
@@ -19,6 +25,44 @@ using zandor::test::visibleWindow;
 using zandor::test::XServer;
 
 namespace {
+
+// The tags lintian may report on the package, each with the reason it stays. Any other tag, of
+// any level, fails the test: errors and warnings must be fixed, and a new informational tag is
+// either fixed or listed here with its reason.
+struct AllowedTag {
+    const char* tag;
+    const char* reason;
+};
+constexpr AllowedTag kAllowedLintianTags[] = {
+    // I: CPack strips with plain `strip`, which keeps the .comment section: the compilers' version
+    // strings, a few hundred bytes (dh_strip would remove it; CPack has no such option).
+    {"binary-has-unneeded-section", "plain strip keeps .comment"},
+    // I: "havent" is the game's own refusal text, kept as the game has always shown it.
+    {"spelling-error-in-binary", "the game's own message text"},
+};
+
+// One tag lintian reported: its level letter, its name and the rest of its line.
+struct LintianTag {
+    QString level;
+    QString tag;
+    QString line;
+};
+
+QList<LintianTag> lintianTags(const QByteArray& output) {
+    // "E: zandor: tag-name details" or, for the package's own control data,
+    // "W: zandor binary: tag-name details".
+    static const QRegularExpression re(QStringLiteral(R"(^([EWIPXCO]): zandor(?: \S+)?: (\S+))"),
+                                       QRegularExpression::MultilineOption);
+    QList<LintianTag> tags;
+    const QString text = QString::fromUtf8(output);
+    for (auto it = re.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        const qsizetype end = text.indexOf(QLatin1Char('\n'), m.capturedStart());
+        tags.append({m.captured(1), m.captured(2),
+                     text.mid(m.capturedStart(), end < 0 ? -1 : end - m.capturedStart())});
+    }
+    return tags;
+}
 
 // One field of a package's control file.
 QString controlField(const QString& control, const QString& field) {
@@ -104,10 +148,13 @@ class DebianPackageTest : public QObject {
 
     void packageHoldsTheGameAndItsDesktopFiles_data() {
         QTest::addColumn<QString>("file");
-        QTest::newRow("game") << "usr/bin/Zandor";
+        QTest::newRow("game") << "usr/games/Zandor";
         QTest::newRow("desktop entry") << "usr/share/applications/org.example.Zandor.desktop";
         QTest::newRow("metainfo") << "usr/share/metainfo/org.example.Zandor.metainfo.xml";
-        for (int side : {32, 64, 128, 256})
+        QTest::newRow("copyright") << "usr/share/doc/zandor/copyright";
+        QTest::newRow("changelog") << "usr/share/doc/zandor/changelog.gz";
+        QTest::newRow("manual page") << "usr/share/man/man6/zandor.6.gz";
+        for (int side : {16, 24, 32, 48, 64, 128, 256})
             QTest::addRow("icon %d", side)
                 << QStringLiteral("usr/share/icons/hicolor/%1x%1/apps/org.example.Zandor.png")
                        .arg(side);
@@ -115,6 +162,122 @@ class DebianPackageTest : public QObject {
     void packageHoldsTheGameAndItsDesktopFiles() {
         QFETCH(QString, file);
         QVERIFY2(QFileInfo(QDir(root_).filePath(file)).isFile(), qPrintable(file));
+    }
+
+    void packageLinksTheLowerCaseNamesToTheRealFiles_data() {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("command") << "usr/games/zandor"
+                                 << "Zandor";
+        QTest::newRow("manual page") << "usr/share/man/man6/Zandor.6.gz"
+                                     << "zandor.6.gz";
+    }
+    void packageLinksTheLowerCaseNamesToTheRealFiles() {
+        QFETCH(QString, link);
+        QFETCH(QString, target);
+        const QFileInfo info(QDir(root_).filePath(link));
+        QVERIFY2(info.isSymLink(), qPrintable(link + QStringLiteral(" is no link")));
+        // Relative, so that it holds wherever the package's root is.
+        QCOMPARE(QFile::symLinkTarget(info.filePath()),
+                 QDir(root_).filePath(QFileInfo(link).path() + QLatin1Char('/') + target));
+        QCOMPARE(QFileInfo(info.filePath()).canonicalFilePath(),
+                 QFileInfo(QDir(root_).filePath(QFileInfo(link).path() + QLatin1Char('/') + target))
+                     .canonicalFilePath());
+    }
+
+    void lintianFindsNoErrorOrWarning() {
+        if (!haveTool("lintian"))
+            ZANDOR_SKIP_MISSING("lintian is not installed (Debian package lintian)");
+        const auto run = runTool(QStringLiteral("lintian"), {"-EvIL", "+pedantic", deb_}, 300000);
+        QVERIFY2(run.finished, qPrintable(run.report()));
+        // lintian exits 2 when it reports an error tag, 1 when it could not run.
+        QVERIFY2(run.exitCode == 0 || run.exitCode == 2, qPrintable(run.report()));
+        QStringList unexpected;
+        for (const LintianTag& t : lintianTags(run.out)) {
+            const bool allowed =
+                std::any_of(std::begin(kAllowedLintianTags), std::end(kAllowedLintianTags),
+                            [&t](const AllowedTag& a) { return t.tag == QLatin1String(a.tag); });
+            if (!allowed) unexpected << t.line;
+        }
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('\n'))));
+        QCOMPARE(run.exitCode, 0);
+    }
+
+    void manualPageAndChangelogAreCompressedAsDebianWants_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("manual page") << "usr/share/man/man6/zandor.6.gz";
+        QTest::newRow("changelog") << "usr/share/doc/zandor/changelog.gz";
+    }
+    void manualPageAndChangelogAreCompressedAsDebianWants() {
+        QFETCH(QString, file);
+        QFile gz(QDir(root_).filePath(file));
+        QVERIFY(gz.open(QIODevice::ReadOnly));
+        const QByteArray head = gz.read(10);
+        QCOMPARE(head.size(), 10);
+        QCOMPARE(head.left(3), QByteArray("\x1f\x8b\x08", 3));  // gzip, deflate
+        // No file name stored (FLG bit 3) and no time (MTIME 0): the package is reproducible.
+        QCOMPARE(int(head[3]) & 0x08, 0);
+        QCOMPARE(head.mid(4, 4), QByteArray(4, '\0'));
+        QCOMPARE(int(uchar(head[8])), 2);  // the highest compression level
+        const auto text = runTool(QStringLiteral("gzip"), {"-dc", gz.fileName()});
+        QVERIFY2(text.ok() && !text.out.isEmpty(), qPrintable(text.report()));
+    }
+
+    void copyrightNamesEveryLicenceOfTheGameAndItsFonts() {
+        QFile file(QDir(root_).filePath(QStringLiteral("usr/share/doc/zandor/copyright")));
+        QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY(text.startsWith(QLatin1String(
+            "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/")));
+        // Every licence a Files paragraph names has its text in a License paragraph.
+        const QRegularExpression used(QStringLiteral("^Files: [^\n]*(?:\n [^\n]*)*\n"
+                                                     "Copyright: [^\n]*(?:\n [^\n]*)*\n"
+                                                     "License: (\\S+)$"),
+                                      QRegularExpression::MultilineOption);
+        QStringList licences;
+        for (auto it = used.globalMatch(text); it.hasNext();) licences << it.next().captured(1);
+        licences.removeDuplicates();
+        QCOMPARE(licences, (QStringList{"MIT", "OFL-1.1", "Bitstream-Vera"}));
+        for (const QString& licence : licences)
+            QVERIFY2(QRegularExpression(QStringLiteral("^License: %1\n ").arg(licence),
+                                        QRegularExpression::MultilineOption)
+                         .match(text)
+                         .hasMatch(),
+                     qPrintable(licence + QStringLiteral(" has no licence text")));
+        // Every font file built into the game is accounted for.
+        for (const char* font :
+             {"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf", "ComicNeue-Regular.otf",
+              "ComicNeue-Bold.otf", "DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
+            QVERIFY2(text.contains(QLatin1String(font)), font);
+    }
+
+    void installedBinaryIsStrippedAndHardened() {
+        if (!haveTool("readelf"))
+            ZANDOR_SKIP_MISSING("readelf is not installed (Debian package binutils)");
+        const QString game = QDir(root_).filePath(QStringLiteral("usr/games/Zandor"));
+        auto readelf = [&game](const QStringList& args) {
+            const auto run =
+                runTool(QStringLiteral("readelf"), QStringList{"-W"} + args + QStringList{game});
+            return run.ok() ? QString::fromUtf8(run.out) : QString();
+        };
+        const QString sections = readelf({"-S"});
+        QVERIFY(!sections.isEmpty());
+        QVERIFY2(!sections.contains(QLatin1String(".symtab")), "the symbol table is still there");
+        QVERIFY2(!sections.contains(QLatin1String(".debug_")), "debugging data is still there");
+
+        const QString dynamic = readelf({"-d"});
+        // BIND_NOW: every symbol bound at start, so the relocations can be read-only.
+        QVERIFY2(QRegularExpression(
+                     QStringLiteral(R"(\(FLAGS\)\s+BIND_NOW|\(FLAGS_1\)\s+Flags:.*\bNOW\b)"))
+                     .match(dynamic)
+                     .hasMatch(),
+                 qPrintable(dynamic));
+        QVERIFY2(readelf({"-l"}).contains(QLatin1String("GNU_RELRO")), "no read-only relocations");
+        QVERIFY2(readelf({"-h"}).contains(QLatin1String("DYN (Position-Independent Executable")),
+                 "not a position-independent executable");
+        // The stack protector's failure handler: functions carry canaries that call it.
+        QVERIFY2(readelf({"--dyn-syms"}).contains(QLatin1String("__stack_chk_fail")),
+                 "no stack protector");
     }
 
     void packageDependsOnQtAndItsPlatformPluginsAsInstalledHere() {
@@ -144,28 +307,93 @@ class DebianPackageTest : public QObject {
     void installedGameLeansOnNothingInTheBuildFolder() {
         // A run path into the build folder would let the unpacked game pass here and fail
         // anywhere else.
-        QFile game(QDir(root_).filePath(QStringLiteral("usr/bin/Zandor")));
+        QFile game(QDir(root_).filePath(QStringLiteral("usr/games/Zandor")));
         QVERIFY(game.open(QIODevice::ReadOnly));
         QVERIFY(!game.readAll().contains(QByteArrayLiteral(ZANDOR_BINARY_DIR)));
     }
 
-    void installedGameStartsOnXvfbAndEndsWithCtrlS() {
-        for (const char* tool : {"xdotool", "Xvfb"})
+    void lowerCaseCommandStartsTheGameWhoseBoxesReadZandor() {
+        for (const char* tool : {"xdotool", "xprop", "xwininfo", "Xvfb"})
             if (!haveTool(tool))
                 ZANDOR_SKIP_MISSING(
                     qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(tool))));
+        const QString desktop = QDir(root_).filePath(
+            QStringLiteral("usr/share/applications/org.example.Zandor.desktop"));
+        const QString exec = desktopEntryValue(desktop, QStringLiteral("Exec"));
+        QCOMPARE(exec, QStringLiteral("zandor"));
         const XServer x = XServer::xvfb(140);
         if (!x.isRunning()) ZANDOR_SKIP_MISSING(qPrintable(x.reason()));
 
+        // The command the desktop entry runs, looked up as a shell or a desktop looks it up, with
+        // the package's usr/games on the PATH.
+        const QString command = QStandardPaths::findExecutable(
+            exec, {QDir(root_).filePath(QStringLiteral("usr/games"))});
+        QVERIFY2(!command.isEmpty(), qPrintable(exec + QStringLiteral(" is not in usr/games")));
+        QCOMPARE(QFileInfo(command).fileName(), exec);
         QProcess game;
         game.setProcessEnvironment(environmentOn(x.display()));
         game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        game.start(QDir(root_).filePath(QStringLiteral("usr/bin/Zandor")), {});
+        game.start(command, {});
         QVERIFY(game.waitForStarted(5000));
 
         const QByteArray id = visibleWindow(x.display(), QStringLiteral("^Zandor$"), 20000);
         QVERIFY2(!id.isEmpty(), "the installed game showed no window");
         QCOMPARE(game.state(), QProcess::Running);
+
+        // Docks match the window to the desktop entry by its class: the one the entry names.
+        const QString wmClass =
+            QString::fromUtf8(runOn(x.display(), QStringLiteral("xprop"), {"-id", id, "WM_CLASS"}));
+        QCOMPARE(wmClass.trimmed(), QStringLiteral("WM_CLASS(STRING) = \"%1\", \"%1\"")
+                                        .arg(desktopEntryValue(desktop, "StartupWMClass")));
+
+        // Betting mode, then Start with no stake: the refusal comes in a message box.
+        const QString info = QString::fromUtf8(runOn(x.display(), "xwininfo", {"-id", id}));
+        const int menuBar = QRegularExpression(QStringLiteral("Height:\\s+(\\d+)"))
+                                .match(info)
+                                .captured(1)
+                                .toInt() -
+                            546;
+        QVERIFY2(menuBar > 10 && menuBar < 40, qPrintable(info));
+        auto clickAt = [&](int clientX, int clientY) {
+            runOn(x.display(), QStringLiteral("xdotool"),
+                  {"mousemove", "--sync", "--window", id, QString::number(clientX),
+                   QString::number(clientY + menuBar), "click", "1"});
+        };
+        clickAt(36, 507);   // "With Bets" in the mode group
+        clickAt(648, 498);  // Start
+        // The box is a second visible window captioned as the main window is (its caption is
+        // the application title, which comes from the real file's name, not from the link's).
+        QByteArray box;
+        for (int i = 0; i < 200 && box.isEmpty(); ++i) {
+            for (const QByteArray& w : runOn(x.display(), QStringLiteral("xdotool"),
+                                             {"search", "--onlyvisible", "--name", "^Zandor$"})
+                                           .split('\n'))
+                if (!w.isEmpty() && w != id) box = w;
+            if (box.isEmpty()) QTest::qWait(100);
+        }
+        QVERIFY2(!box.isEmpty(), "Start in betting mode without a stake showed no message box");
+        QCOMPARE(runOn(x.display(), QStringLiteral("xdotool"), {"getwindowname", box}).trimmed(),
+                 QByteArray("Zandor"));
+        // A message box, not a second main window.
+        const QString boxInfo = QString::fromUtf8(runOn(x.display(), "xwininfo", {"-id", box}));
+        const int boxWidth = QRegularExpression(QStringLiteral("Width:\\s+(\\d+)"))
+                                 .match(boxInfo)
+                                 .captured(1)
+                                 .toInt();
+        QVERIFY2(boxWidth > 0 && boxWidth < 792, qPrintable(boxInfo));
+        runOn(x.display(), QStringLiteral("xdotool"), {"windowfocus", "--sync", box});
+        runOn(x.display(), QStringLiteral("xdotool"), {"key", "--window", box, "Return"});
+        // OK closes the box; only then does the main window take keys again.
+        bool closed = false;
+        for (int i = 0; i < 200 && !closed; ++i) {
+            closed = !runOn(x.display(), QStringLiteral("xdotool"),
+                            {"search", "--onlyvisible", "--name", "^Zandor$"})
+                          .split('\n')
+                          .contains(box);
+            if (!closed) QTest::qWait(100);
+        }
+        QVERIFY2(closed, "Return did not close the message box");
+
         runOn(x.display(), QStringLiteral("xdotool"), {"windowfocus", "--sync", id});
         runOn(x.display(), QStringLiteral("xdotool"), {"key", "--window", id, "ctrl+s"});
         QVERIFY2(game.waitForFinished(15000), "Ctrl+S did not end the installed game");

@@ -1,5 +1,6 @@
 // Zandor tests: the icon files made from the program icon: copies enlarged by whole pixels, the
-// Windows .ico, and the tool that writes them refusing bad input.
+// Windows .ico, and the tool that writes them refusing bad input; the committed desktop icons are
+// what the pictures tool draws.
 #include <QBuffer>
 #include <QImageReader>
 #include <QProcess>
@@ -216,6 +217,38 @@ class IconFilesTest : public QObject {
         QVERIFY(ico.open(QIODevice::ReadOnly));
         QVERIFY2(ico.readAll() == icoFile(QImage(QStringLiteral(ZANDOR_ICON))),
                  "app/zandor.ico is stale: build the target zandor_redraw_windows_icon");
+    }
+
+    void committedIconsAreWhatThePicturesToolDraws_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("side");
+        QTest::newRow("program icon") << "icon.png" << 32;
+        for (int side : {16, 24, 48})
+            QTest::addRow("%d pixels", side) << QStringLiteral("icon%1.png").arg(side) << side;
+    }
+    void committedIconsAreWhatThePicturesToolDraws() {
+        QFETCH(QString, name);
+        QFETCH(int, side);
+        static QTemporaryDir drawn;
+        static int status = -1;
+        if (status < 0) {
+            QVERIFY(drawn.isValid());
+            QProcess tool;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            tool.setProcessEnvironment(env);
+            tool.start(QStringLiteral(ZANDOR_DRAW_PICTURES), {drawn.path()});
+            QVERIFY(tool.waitForFinished(120000));
+            status = tool.exitCode();
+        }
+        QCOMPARE(status, 0);
+        const QImage committed(QStringLiteral(ZANDOR_PICTURES_DIR "/") + name);
+        const QImage fresh(drawn.filePath(name));
+        QCOMPARE(committed.size(), QSize(side, side));
+        QVERIFY2(committed.convertToFormat(QImage::Format_RGB32) ==
+                     fresh.convertToFormat(QImage::Format_RGB32),
+                 qPrintable(name + QStringLiteral(" is stale: build the target "
+                                                  "zandor_redraw_pictures")));
     }
 };
 

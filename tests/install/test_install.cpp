@@ -1,8 +1,10 @@
-// Zandor tests: `cmake --install` into a folder of the test's own: the game, the desktop entry,
-// the AppStream metainfo and the theme icons are in place, pass the desktops' own validators and
-// name one another consistently.
+// Zandor tests: `cmake --install` into a folder of the test's own: the game and its lower-case
+// command, the desktop entry, the AppStream metainfo, the theme icons, the manual page and the
+// licences are in place, pass the desktops' own validators and name one another consistently.
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -24,7 +26,9 @@ struct Metainfo {
     QString type;
     QString id;
     QString launchable;
-    QString binary;
+    QStringList binaries;
+    QString projectLicense;
+    QStringList screenshots;
     QStringList releases;
 };
 
@@ -52,7 +56,13 @@ Metainfo readMetainfo(const QString& path, QString* error) {
                 m.launchable = xml.readElementText();
                 open.removeLast();
             } else if (name == QLatin1String("binary") && parent == QLatin1String("provides")) {
-                m.binary = xml.readElementText();
+                m.binaries.append(xml.readElementText());
+                open.removeLast();
+            } else if (name == QLatin1String("project_license")) {
+                m.projectLicense = xml.readElementText();
+                open.removeLast();
+            } else if (name == QLatin1String("image") && parent == QLatin1String("screenshot")) {
+                m.screenshots.append(xml.readElementText());
                 open.removeLast();
             } else if (name == QLatin1String("release")) {
                 m.releases.append(xml.attributes().value(QLatin1String("version")).toString());
@@ -90,10 +100,15 @@ class InstallTest : public QObject {
     void installPutsEveryFileInPlace_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<bool>("executable");
-        QTest::newRow("game") << "bin/Zandor" << true;
+        QTest::newRow("game") << "games/Zandor" << true;
+        QTest::newRow("lower-case command") << "games/zandor" << true;
         QTest::newRow("desktop entry") << "share/applications/org.example.Zandor.desktop" << false;
         QTest::newRow("metainfo") << "share/metainfo/org.example.Zandor.metainfo.xml" << false;
-        for (int side : {32, 64, 128, 256})
+        QTest::newRow("manual page") << "share/man/man6/zandor.6.gz" << false;
+        QTest::newRow("manual page of the real file") << "share/man/man6/Zandor.6.gz" << false;
+        QTest::newRow("copyright") << "share/doc/zandor/copyright" << false;
+        QTest::newRow("changelog") << "share/doc/zandor/changelog.gz" << false;
+        for (int side : {16, 24, 32, 48, 64, 128, 256})
             QTest::addRow("icon %d", side)
                 << QStringLiteral("share/icons/hicolor/%1x%1/apps/org.example.Zandor.png").arg(side)
                 << false;
@@ -123,6 +138,40 @@ class InstallTest : public QObject {
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
+    void installedSmallIconsAreCrispPixelArt_data() {
+        QTest::addColumn<int>("side");
+        for (int side : {16, 24, 48}) QTest::addRow("%d", side) << side;
+    }
+    void installedSmallIconsAreCrispPixelArt() {
+        QFETCH(int, side);
+        const QImage icon(
+            path(QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(side).arg(kAppId)));
+        QCOMPARE(icon.size(), QSize(side, side));
+        QVERIFY(!icon.hasAlphaChannel());
+        // Drawn, not smoothed: no colour in between two of the program icon's colours.
+        const QImage original(QStringLiteral(ZANDOR_ICON));
+        QSet<QRgb> palette;
+        for (int y = 0; y < original.height(); ++y)
+            for (int x = 0; x < original.width(); ++x) palette.insert(original.pixel(x, y));
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                QVERIFY2(
+                    palette.contains(icon.pixel(x, y)),
+                    qPrintable(QStringLiteral("pixel %1, %2 is #%3, not a colour of the icon")
+                                   .arg(x)
+                                   .arg(y)
+                                   .arg(icon.pixel(x, y) & 0xffffff, 6, 16, QLatin1Char('0'))));
+    }
+
+    void installed48PixelIconIsThe24PixelOneInWholeBlocks() {
+        const QString pattern = QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png");
+        const QImage small(path(pattern.arg(24).arg(kAppId)));
+        const QImage large(path(pattern.arg(48).arg(kAppId)));
+        QVERIFY(!small.isNull() && !large.isNull());
+        const QString mismatch = wholePixelMismatch(large, small, 2);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
     void desktopEntryPassesDesktopFileValidate() {
         if (!haveTool("desktop-file-validate"))
             ZANDOR_SKIP_MISSING(
@@ -136,23 +185,39 @@ class InstallTest : public QObject {
     void metainfoPassesAppstreamValidation() {
         if (!haveTool("appstreamcli"))
             ZANDOR_SKIP_MISSING("appstreamcli is not installed (Debian package appstream)");
-        const auto run = runTool(QStringLiteral("appstreamcli"),
-                                 {"validate", "--no-net", "--no-color", metainfoFile()});
+        const auto run =
+            runTool(QStringLiteral("appstreamcli"),
+                    {"validate", "--pedantic", "--no-net", "--no-color", metainfoFile()});
         QVERIFY2(run.ok(), qPrintable(run.report()));
+        // Every remark, of any level, but this one fails: the id keeps the capital of the name,
+        // as the desktop entry's file, the icons and the installed packages know it.
+        const QStringList allowed = {QStringLiteral("cid-contains-uppercase-letter")};
+        const QRegularExpression remark(QStringLiteral(R"(^[EWIP]: [^:]+:\d*:? ?(\S+))"),
+                                        QRegularExpression::MultilineOption);
+        QStringList unexpected;
+        for (auto it = remark.globalMatch(QString::fromUtf8(run.out)); it.hasNext();) {
+            const auto m = it.next();
+            if (!allowed.contains(m.captured(1))) unexpected << m.captured(0);
+        }
+        QVERIFY2(unexpected.isEmpty(), qPrintable(run.report()));
     }
 
     void desktopEntryStartsTheInstalledGameWithItsIcon() {
         QCOMPARE(desktopEntryValue(desktopFile(), QStringLiteral("Type")),
                  QStringLiteral("Application"));
-        // The executable's file name gives the application title: the entry calls it by it.
+        // The entry runs the lower-case command, a relative link to the real file, whose name
+        // gives the application title.
         const QString exec = desktopEntryValue(desktopFile(), QStringLiteral("Exec"));
-        QCOMPARE(exec.section(QLatin1Char(' '), 0, 0), QStringLiteral("Zandor"));
-        QVERIFY(QFileInfo(path(QStringLiteral("bin/Zandor"))).isExecutable());
+        QCOMPARE(exec, QStringLiteral("zandor"));
+        const QFileInfo command(path(QStringLiteral("games/") + exec));
+        QVERIFY(command.isSymLink());
+        QCOMPARE(QFile::symLinkTarget(command.filePath()), path(QStringLiteral("games/Zandor")));
+        QVERIFY(QFileInfo(path(QStringLiteral("games/Zandor"))).isExecutable());
         // The icon is looked up by name in the theme, where every size is installed.
         QCOMPARE(desktopEntryValue(desktopFile(), QStringLiteral("Icon")), kAppId);
-        // Qt names the X11 window class after the executable; docks match windows with it.
-        QCOMPARE(desktopEntryValue(desktopFile(), QStringLiteral("StartupWMClass")),
-                 QStringLiteral("Zandor"));
+        // Qt names the X11 window class after the name the program was started by (the test of
+        // the Debian package reads it on a real X server); docks match windows with it.
+        QCOMPARE(desktopEntryValue(desktopFile(), QStringLiteral("StartupWMClass")), exec);
     }
 
     void metainfoDescribesThisDesktopEntryAndRelease() {
@@ -162,7 +227,10 @@ class InstallTest : public QObject {
         QCOMPARE(m.type, QStringLiteral("desktop-application"));
         QCOMPARE(m.id, kAppId);
         QCOMPARE(m.launchable, kAppId + QStringLiteral(".desktop"));
-        QCOMPARE(m.binary, QStringLiteral("Zandor"));
+        QCOMPARE(m.binaries, (QStringList{"zandor", "Zandor"}));
+        QCOMPARE(m.projectLicense, QStringLiteral("MIT AND OFL-1.1 AND Bitstream-Vera"));
+        QCOMPARE(m.screenshots.size(), 1);
+        QVERIFY(m.screenshots.first().startsWith(QLatin1String("https://")));
         QVERIFY(!m.releases.isEmpty());
         QCOMPARE(m.releases.first(), QStringLiteral(ZANDOR_VERSION));
     }
