@@ -1,5 +1,17 @@
 // Zandor: the owner link of the secondary windows and message boxes: each is marked as belonging
 // to the main window, so that no window manager or compositor raises the main window over it.
+//
+// On native Wayland the link is also what keeps a minimized modal window from wedging the game.
+// Qt 6.4 draws the title bar itself there (the bradient decoration) with a minimize button on
+// every window, whatever Qt::WindowMinimizeButtonHint says, and its click asks the compositor
+// for the minimized state before the program hears of it; xdg-shell has no request that undoes
+// it, and a compositor without a taskbar (weston) has none to restore the window from. The main
+// window stays blocked meanwhile, and Qt hands the program none of the clicks on it. What
+// weston does do is raise a window's owned windows with it: a click on the blocked main window
+// brings a minimized owned window back above it, with the keyboard. So no button is hidden and
+// no state refused (either would mean replacing Qt's decoration or unmapping the window, which
+// ends a message box): every modal window carries the link, and minimizing one behaves as on a
+// desktop with a taskbar, the main window disabled until the window is back and closed.
 #pragma once
 
 class QWidget;

@@ -1,6 +1,7 @@
 // Zandor tests: the real program on native Wayland, in weston nested on a private Xvfb, driven by
-// xdotool as a player would: the title bar's maximize button, modal windows that stay above the
-// main window, and Ctrl+S.
+// xdotool as a player would: the clock, a race to its winner, the title bar's maximize and
+// minimize buttons, modal windows that stay above the main window and come back after a
+// minimize, the message and error boxes, the three secondary windows, and Ctrl+S.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -28,26 +29,65 @@ constexpr int kTitleHeight = 30;
 constexpr int kSideMargin = 3;
 constexpr QRgb kDarkGreen = qRgb(43, 108, 60);  // main window and About background
 constexpr QRgb kAqua = qRgb(0, 255, 255);       // About's studio name, nowhere else
+constexpr QRgb kBlue = qRgb(58, 110, 165);      // How to start's background, the score panel's
+constexpr QRgb kRed = qRgb(255, 0, 0);          // the error box's icon, nowhere else on screen
 constexpr QSize kAboutSize{404, 302};
 constexpr QPoint kStudioNameInk{125, 85};  // first aqua ink in About, from its client's corner
+constexpr QSize kHowToStartSize{444, 445};
+// Places in the main window's client area.
+constexpr QRect kScorePanel{176, 10, 281, 53};  // the blue panel of the ten scores
+constexpr QRect kClock{26, 28, 125, 33};        // inside the date and time panel
+constexpr QRect kWinnerText{486, 33, 179, 28};  // the winner label, under the "Winner" title
+constexpr QRect kTrack{0, 68, 792, 368};
+constexpr QPoint kOnTrack{600, 300};
+constexpr QPoint kWithBets{31, 506};
+constexpr QPoint kStakeBox{368, 496};
+constexpr QPoint kHorseBoxText{562, 504};  // the edit part, left of the arrow
+constexpr QPoint kStart{663, 498};
+constexpr QPoint kRestart{736, 498};
+// Qt's title-bar buttons, from the frame's top right corner: 18 px squares, 8 px from the right
+// edge and 5 px apart, centred on the title bar.
+constexpr QPoint kCloseButton{-17, kTitleHeight / 2};
+constexpr QPoint kMinimizeButton{-63, kTitleHeight / 2};
 
 struct Found {
     QRect box;
     int count = 0;
 };
 
-Found find(const QImage& image, QRgb colour) {
+// The pixels of `colour` in `image`, leaving out those inside `except`.
+Found find(const QImage& image, QRgb colour, const QRect& except = {}) {
     Found f;
     for (int y = 0; y < image.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x) {
-            if ((row[x] & 0xffffff) != (colour & 0xffffff)) continue;
+            if ((row[x] & 0xffffff) != (colour & 0xffffff) || except.contains(x, y)) continue;
             f.box = f.box.united(QRect(x, y, 1, 1));
             ++f.count;
         }
     }
     return f;
 }
+
+// Pixels of text ink (near black) inside `area`.
+int inkIn(const QImage& image, const QRect& area) {
+    int ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) ink += qGray(image.pixel(x, y)) < 60;
+    return ink;
+}
+
+// A secondary window as the test finds it on the screen: a colour of its own and where the
+// pixels of that colour begin inside its client area.
+struct Secondary {
+    QRgb colour;
+    QPoint inkFromCorner;
+    QSize clientSize;
+    bool onScorePanelToo;  // the colour is also the main window's score panel's
+};
+
+const Secondary kAbout{kAqua, kStudioNameInk, kAboutSize, false};
+const Secondary kHowToStart{kBlue, {0, 0}, kHowToStartSize, true};
 
 }  // namespace
 
@@ -58,9 +98,14 @@ class GameOnWestonTest : public QObject {
     void initTestCase();
     void cleanupTestCase();
     void theGameRunsOnWayland();
+    void theClockTicks();
+    void aRaceEndsWithTheJudgeNamingTheWinner();
     void maximizeButtonLeavesTheMainWindowAsItWas();
     void aboutStaysAboveTheMainWindowAndOpensAgain();
+    void minimizedWindowComesBackWhenTheMainWindowIsClicked_data();
+    void minimizedWindowComesBackWhenTheMainWindowIsClicked();
     void messageBoxStaysAboveTheMainWindow();
+    void errorBoxTellsOfAnUnreadableStake();
     void videoDialogChangesNothingOnWayland();
     void ctrlSEndsWithStatusZero();
 
@@ -69,6 +114,15 @@ class GameOnWestonTest : public QObject {
     void xdotool(const QStringList& args);
     // A click that weston sees: the pointer leaves its window first, so it enters it again.
     void clickAt(QPoint p);
+    // Moves the pointer onto weston's panel, where no window goes, so that no cursor is drawn
+    // over a window in a screenshot (weston keeps drawing it where the pointer left its output).
+    void pointerAway();
+    // A point of the main window's client area, on the screen.
+    QPoint onMain(QPoint p) const { return client_.topLeft() + p; }
+    // The frame of the open secondary window `w` (title bar included) in `image`, or null.
+    QRect frameOf(const Secondary& w, const QImage& image) const;
+    // A point of the main window's track outside `frame`.
+    QPoint onTrackOutside(const QRect& frame) const;
     QByteArray log() const;
     bool waitFor(const std::function<bool()>& condition, int ms = 30000);
     QRect mainClient();
@@ -108,10 +162,19 @@ void GameOnWestonTest::initTestCase() {
     weston_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
     weston_.setStandardOutputFile(runtime_->filePath(QStringLiteral("weston.log")));
     weston_.setStandardErrorFile(runtime_->filePath(QStringLiteral("weston.log")));
+    // Without weston's on-screen keyboard, which would cover the bottom of the main window as soon
+    // as a text box has the focus.
+    const QString config = runtime_->filePath(QStringLiteral("weston.ini"));
+    {
+        QFile ini(config);
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[input-method]\npath=\n");
+    }
     weston_.start(QStringLiteral("weston"),
                   {QStringLiteral("--backend=x11-backend.so"), QStringLiteral("--socket=") + socket,
                    QStringLiteral("--use-pixman"), QStringLiteral("--width=1024"),
-                   QStringLiteral("--height=768"), QStringLiteral("--idle-time=0")});
+                   QStringLiteral("--height=768"), QStringLiteral("--idle-time=0"),
+                   QStringLiteral("--config=") + config});
     QVERIFY(weston_.waitForStarted(10000));
     QVERIFY2(waitFor([&] { return QFile::exists(runtime_->filePath(socket)); }),
              "weston did not open its socket");
@@ -159,6 +222,11 @@ void GameOnWestonTest::xdotool(const QStringList& args) {
     zandor::test::runOn(x_->display(), QStringLiteral("xdotool"), args);
 }
 
+void GameOnWestonTest::pointerAway() {
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("512"), QStringLiteral("12"),
+             QStringLiteral("sleep"), QStringLiteral("0.2")});
+}
+
 void GameOnWestonTest::clickAt(QPoint p) {
     xdotool({QStringLiteral("mousemove"), QStringLiteral("1270"), QStringLiteral("1010"),
              QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("mousemove"),
@@ -200,10 +268,61 @@ QStringList GameOnWestonTest::childrenOfMain() const {
     return children;
 }
 
+QRect GameOnWestonTest::frameOf(const Secondary& w, const QImage& image) const {
+    const QRect scorePanel =
+        w.onScorePanelToo ? kScorePanel.translated(client_.topLeft()) : QRect();
+    const Found ink = find(image, w.colour, scorePanel);
+    if (ink.count < 50) return {};
+    const QRect client(ink.box.topLeft() - w.inkFromCorner, w.clientSize);
+    return client.adjusted(-kSideMargin, -kTitleHeight, kSideMargin, kSideMargin);
+}
+
+QPoint GameOnWestonTest::onTrackOutside(const QRect& frame) const {
+    for (const QPoint p : {QPoint(700, 300), QPoint(700, 100), QPoint(100, 400), QPoint(500, 400),
+                           QPoint(50, 100)}) {
+        if (!frame.contains(onMain(p))) return onMain(p);
+    }
+    return {};
+}
+
 void GameOnWestonTest::theGameRunsOnWayland() {
     QVERIFY(gameRunning());
     QVERIFY(log().contains("xdg_wm_base"));
     QVERIFY(log().contains("xdg_toplevel@"));
+}
+
+void GameOnWestonTest::theClockTicks() {
+    QVERIFY(gameRunning());
+    const QRect clock = kClock.translated(client_.topLeft());
+    QImage last = shot().copy(clock);
+    // Two changes of the clock panel: it goes on ticking, it was not one repaint.
+    for (int tick = 1; tick <= 2; ++tick) {
+        QImage now;
+        QVERIFY2(waitFor([&] { return (now = shot().copy(clock)) != last; }, 5000),
+                 "the clock stood still");
+        last = now;
+    }
+}
+
+void GameOnWestonTest::aRaceEndsWithTheJudgeNamingTheWinner() {
+    QVERIFY(gameRunning());
+    const QRect winner = kWinnerText.translated(client_.topLeft());
+    const QRect track = kTrack.translated(client_.topLeft());
+    pointerAway();
+    const QImage before = shot();
+    QCOMPARE(inkIn(before, winner), 0);
+    clickAt(onMain(kStart));
+    QImage now;
+    // The horses' paces are drawn at random: the slowest winner needs about 100 s.
+    QVERIFY2(waitFor([&] { return inkIn(now = shot(), winner) > 40; }, 150000),
+             "no winner was named");
+    QVERIFY(now.copy(track) != before.copy(track));
+    // Restart brings the horses back and clears the winner.
+    clickAt(onMain(kRestart));
+    QVERIFY2(waitFor([&] { return inkIn(now = shot(), winner) == 0; }), "Restart left the winner");
+    QVERIFY2(waitFor([&] { return shot().copy(track) == before.copy(track); }),
+             "Restart did not bring the horses back");
+    QVERIFY(gameRunning());
 }
 
 void GameOnWestonTest::maximizeButtonLeavesTheMainWindowAsItWas() {
@@ -223,24 +342,17 @@ void GameOnWestonTest::aboutStaysAboveTheMainWindowAndOpensAgain() {
     QVERIFY(gameRunning());
     for (int showing = 1; showing <= 2; ++showing) {
         const int childrenBefore = int(childrenOfMain().size());
-        clickAt(client_.topLeft() + QPoint(600, 300));  // the track: the main window has the keys
+        clickAt(onMain(kOnTrack));  // the main window has the keys
         xdotool({QStringLiteral("key"), QStringLiteral("F2")});
+        pointerAway();
         Found studio;
         QVERIFY2(waitFor([&] { return (studio = find(shot(), kAqua)).count > 50; }),
                  "About did not open");
         QCOMPARE(int(childrenOfMain().size()), childrenBefore + 1);
 
         // A click on the main window outside About leaves About on top.
-        const QRect about(studio.box.topLeft() - kStudioNameInk, kAboutSize);
-        const QRect aboutFrame = about.adjusted(-kSideMargin, -kTitleHeight, kSideMargin, 3);
-        QPoint outside;
-        for (const QPoint p : {QPoint(700, 300), QPoint(700, 100), QPoint(100, 500),
-                               QPoint(500, 500), QPoint(50, 100)}) {
-            if (!aboutFrame.contains(client_.topLeft() + p)) {
-                outside = client_.topLeft() + p;
-                break;
-            }
-        }
+        const QRect aboutFrame = frameOf(kAbout, shot());
+        const QPoint outside = onTrackOutside(aboutFrame);
         QVERIFY(!outside.isNull());
         clickAt(outside);
         QTest::qWait(1000);
@@ -248,23 +360,67 @@ void GameOnWestonTest::aboutStaysAboveTheMainWindowAndOpensAgain() {
         QCOMPARE(after.box, studio.box);
         QCOMPARE(after.count, studio.count);
 
-        // Its close box.
-        clickAt(QPoint(aboutFrame.right() + 1 - 17, aboutFrame.top() + kTitleHeight / 2));
+        clickAt(aboutFrame.topRight() + QPoint(1, 0) + kCloseButton);
         QVERIFY2(waitFor([&] { return find(shot(), kAqua).count == 0; }), "About did not close");
         QVERIFY(gameRunning());
     }
+}
+
+void GameOnWestonTest::minimizedWindowComesBackWhenTheMainWindowIsClicked_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("window");
+    // About has a minimize button; How to start has none on X11, yet Qt draws one on Wayland.
+    QTest::newRow("About") << QStringLiteral("F2") << 0;
+    QTest::newRow("How to start") << QStringLiteral("F1") << 1;
+}
+
+// weston has no taskbar: a minimized modal window that could not come back would leave the main
+// window blocked for good.
+void GameOnWestonTest::minimizedWindowComesBackWhenTheMainWindowIsClicked() {
+    QFETCH(QString, key);
+    QFETCH(int, window);
+    const Secondary& w = window == 0 ? kAbout : kHowToStart;
+    QVERIFY(gameRunning());
+    const int childrenBefore = int(childrenOfMain().size());
+    clickAt(onMain(kOnTrack));
+    xdotool({QStringLiteral("key"), key});
+    pointerAway();
+    QRect frame;
+    QVERIFY2(waitFor([&] { return !(frame = frameOf(w, shot())).isNull(); }),
+             "the window did not open");
+    QCOMPARE(int(childrenOfMain().size()), childrenBefore + 1);
+    const QImage shown = shot().copy(frame);
+
+    const int minimizedBefore = int(log().count("set_minimized()"));
+    clickAt(frame.topRight() + QPoint(1, 0) + kMinimizeButton);
+    QVERIFY2(waitFor([&] { return log().count("set_minimized()") > minimizedBefore; }),
+             "the click on minimize did not reach the program");
+    QVERIFY2(waitFor([&] { return frameOf(w, shot()).isNull(); }), "the window stayed on screen");
+    QTest::qWait(1000);
+    QVERIFY2(frameOf(w, shot()).isNull(), "the window came back by itself");
+    QVERIFY(gameRunning());
+
+    // A click on the main window brings it back above the main window, where it was, as it was.
+    clickAt(onTrackOutside(frame));
+    QVERIFY2(waitFor([&] { return shot().copy(frame) == shown; }),
+             "the minimized window did not come back");
+    QCOMPARE(frameOf(w, shot()), frame);
+
+    clickAt(frame.topRight() + QPoint(1, 0) + kCloseButton);
+    QVERIFY2(waitFor([&] { return frameOf(w, shot()).isNull(); }), "the window did not close");
+    QVERIFY(gameRunning());
 }
 
 void GameOnWestonTest::messageBoxStaysAboveTheMainWindow() {
     QVERIFY(gameRunning());
     const int childrenBefore = int(childrenOfMain().size());
     // "With Bets", then Start with no stake: the refusal's message box.
-    clickAt(client_.topLeft() + QPoint(31, 506));
-    clickAt(client_.topLeft() + QPoint(663, 498));
+    clickAt(onMain(kWithBets));
+    clickAt(onMain(kStart));
     QVERIFY2(waitFor([&] { return childrenOfMain().size() == childrenBefore + 1; }),
              "no message box belonging to the main window opened");
     const QString box = childrenOfMain().constLast();
-    clickAt(client_.topLeft() + QPoint(600, 300));
+    clickAt(onMain(kOnTrack));
     QTest::qWait(1000);
     const QByteArray destroyed = QStringLiteral("xdg_toplevel@%1.destroy()").arg(box).toUtf8();
     QVERIFY2(!log().contains(destroyed), "the click on the main window closed the box");
@@ -274,10 +430,46 @@ void GameOnWestonTest::messageBoxStaysAboveTheMainWindow() {
     QVERIFY(gameRunning());
 }
 
+void GameOnWestonTest::errorBoxTellsOfAnUnreadableStake() {
+    QVERIFY(gameRunning());
+    // The stake box takes only digits from the keyboard: the text comes from the clipboard,
+    // copied out of the horse box, which takes any text.
+    clickAt(onMain(kWithBets));
+    clickAt(onMain(kHorseBoxText));
+    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("type"),
+             QStringLiteral("--delay"), QStringLiteral("100"), QStringLiteral("abc")});
+    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("sleep"),
+             QStringLiteral("0.2"), QStringLiteral("key"), QStringLiteral("ctrl+c"),
+             QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("type"),
+             QStringLiteral("3")});
+    clickAt(onMain(kStakeBox));
+    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("sleep"),
+             QStringLiteral("0.2"), QStringLiteral("key"), QStringLiteral("shift+Insert")});
+    QTest::qWait(500);
+    const QRect track = kTrack.translated(client_.topLeft());
+    const QImage before = shot();
+    QCOMPARE(find(before, kRed).count, 0);
+
+    const int childrenBefore = int(childrenOfMain().size());
+    clickAt(onMain(kStart));
+    QVERIFY2(waitFor([&] { return childrenOfMain().size() == childrenBefore + 1; }),
+             "no box belonging to the main window opened");
+    // The error box, with its icon: not the refusal's box, which has none.
+    QVERIFY2(waitFor([&] { return find(shot(), kRed).count > 200; }), "the box is no error box");
+    const QByteArray destroyed =
+        QStringLiteral("xdg_toplevel@%1.destroy()").arg(childrenOfMain().constLast()).toUtf8();
+    xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    QVERIFY2(waitFor([&] { return log().contains(destroyed); }), "the error box did not close");
+    // No race started, and the game goes on.
+    QTest::qWait(1000);
+    QVERIFY(shot().copy(track) == before.copy(track));
+    QVERIFY(gameRunning());
+}
+
 void GameOnWestonTest::videoDialogChangesNothingOnWayland() {
     QVERIFY(gameRunning());
     const int childrenBefore = int(childrenOfMain().size());
-    clickAt(client_.topLeft() + QPoint(600, 300));
+    clickAt(onMain(kOnTrack));
     xdotool({QStringLiteral("key"), QStringLiteral("ctrl+v")});
     QVERIFY2(waitFor([&] { return childrenOfMain().size() == childrenBefore + 1; }),
              "the Video dialog did not open");
@@ -297,7 +489,7 @@ void GameOnWestonTest::videoDialogChangesNothingOnWayland() {
 
 void GameOnWestonTest::ctrlSEndsWithStatusZero() {
     QVERIFY(gameRunning());
-    clickAt(client_.topLeft() + QPoint(600, 300));
+    clickAt(onMain(kOnTrack));
     xdotool({QStringLiteral("key"), QStringLiteral("ctrl+s")});
     QVERIFY2(game_.waitForFinished(30000), "Ctrl+S did not end the program");
     QCOMPARE(game_.exitStatus(), QProcess::NormalExit);
