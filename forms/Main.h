@@ -148,7 +148,7 @@ class TFMain : public QMainWindow, private game::Shell, private game::StateListe
     FormWindow* video_ = nullptr;
     FormWindow* about_ = nullptr;
     FormWindow* howToStart_ = nullptr;
-    bool placed_ = false;
+    bool shownBefore_ = false;
 };
 
 }  // namespace zandor::forms

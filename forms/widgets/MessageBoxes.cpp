@@ -8,6 +8,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
+
+#include "forms/widgets/WindowPlacement.h"
 
 namespace zandor::forms {
 
@@ -25,6 +28,20 @@ QString applicationTitle() {
 
 namespace {
 
+// A message box that takes its place by the program's own rule (centred on the screen, frame
+// included) once its size is final: QMessageBox sizes itself in its showEvent(), after QDialog
+// has already chosen a place for the old size (over the parent, when there is one).
+class PlacedMessageBox final : public QMessageBox {
+  public:
+    using QMessageBox::QMessageBox;
+
+  protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        if (!event->spontaneous()) placeOnShowing(this);
+    }
+};
+
 void runBox(QMessageBox& box) {
     if (QAbstractButton* ok = box.button(QMessageBox::Ok)) ok->setIcon(QIcon());  // no check mark
     box.setDefaultButton(QMessageBox::Ok);
@@ -35,7 +52,7 @@ void runBox(QMessageBox& box) {
 }  // namespace
 
 void showMessageBox(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::Ok);
+    PlacedMessageBox box(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
         const QScreen* screen = QGuiApplication::primaryScreen();
@@ -51,8 +68,8 @@ QString errorBoxText(const QString& message) {
 }
 
 void showErrorBox(const QString& message) {
-    QMessageBox box(QMessageBox::Critical, applicationTitle(), errorBoxText(message),
-                    QMessageBox::Ok);
+    PlacedMessageBox box(QMessageBox::Critical, applicationTitle(), errorBoxText(message),
+                         QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     runBox(box);
 }
