@@ -1,0 +1,200 @@
+// Zandor tests: where the game's windows lie on a real X server, as X itself reports them: with a
+// reparenting window manager (openbox) and without one; and what the main window does by itself
+// at start-up there: it takes the keyboard at once and captions its taskbar button.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <optional>
+
+#include "XServer.h"
+
+using zandor::test::environmentOn;
+using zandor::test::runOn;
+using zandor::test::XServer;
+
+namespace {
+
+constexpr QSize kScreen{1280, 1024};
+
+// The window `id`'s whole frame in root coordinates: its client area as xwininfo reports it,
+// grown by the window manager's _NET_FRAME_EXTENTS (none without a window manager). `framed`
+// tells whether the window manager reported a frame.
+QRect frameOf(const QString& display, const QByteArray& id, bool* framed = nullptr) {
+    const QString info = QString::fromUtf8(runOn(display, QStringLiteral("xwininfo"), {"-id", id}));
+    auto field = [&](const char* name) {
+        const QRegularExpression re(QLatin1String(name) + QStringLiteral(":\\s+(-?\\d+)"));
+        return re.match(info).captured(1).toInt();
+    };
+    QRect frame(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
+                field("Height"));
+    const QString extents = QString::fromUtf8(
+        runOn(display, QStringLiteral("xprop"), {"-id", id, "_NET_FRAME_EXTENTS"}));
+    const auto m = QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)"))
+                       .match(extents);  // left, right, top, bottom
+    if (framed != nullptr) *framed = m.hasMatch();
+    if (m.hasMatch())
+        frame = frame.marginsAdded(QMargins(m.captured(1).toInt(), m.captured(3).toInt(),
+                                            m.captured(2).toInt(), m.captured(4).toInt()));
+    return frame;
+}
+
+bool centredOnScreen(const QRect& frame) {
+    return frame.width() > 0 && std::abs(frame.x() - (kScreen.width() - frame.width()) / 2) <= 1 &&
+           std::abs(frame.y() - (kScreen.height() - frame.height()) / 2) <= 1;
+}
+
+QString describe(const QRect& r) {
+    return QStringLiteral("frame %1 x %2 at %3, %4")
+        .arg(r.width())
+        .arg(r.height())
+        .arg(r.x())
+        .arg(r.y());
+}
+
+// Ends a process of the test's own, by its handle.
+void stop(QProcess& p) {
+    if (p.state() == QProcess::NotRunning) return;
+    p.terminate();
+    if (!p.waitForFinished(5000)) {
+        p.kill();
+        p.waitForFinished(2000);
+    }
+}
+
+}  // namespace
+
+class WindowPlacementTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() {
+        for (const char* tool : {"xdotool", "xwininfo", "xprop", "openbox"})
+            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+                QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(tool))));
+        bare_.emplace(XServer::xvfb(220));
+        if (!bare_->isRunning()) QSKIP(qPrintable(bare_->reason()));
+        framed_.emplace(XServer::xvfb(260));
+        if (!framed_->isRunning()) QSKIP(qPrintable(framed_->reason()));
+
+        // Openbox with a home of its own, so it reads and writes nothing of the user's.
+        QVERIFY(home_.isValid());
+        QProcessEnvironment env = environmentOn(framed_->display());
+        for (const char* var : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
+            env.insert(QLatin1String(var), home_.path());
+        openbox_.setProcessEnvironment(env);
+        openbox_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        openbox_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        QVERIFY(openbox_.waitForStarted(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(runOn(framed_->display(), QStringLiteral("xprop"),
+                                       {"-root", "_NET_SUPPORTING_WM_CHECK"})
+                                     .contains("window id"),
+                                 15000);
+    }
+
+    void cleanupTestCase() { stop(openbox_); }
+
+    void everyWindowsWholeFrameIsCentredAtItsFirstShowing_data() {
+        QTest::addColumn<bool>("windowManager");
+        QTest::addColumn<QString>("window");
+        const std::pair<const char*, const char*> windows[] = {
+            {"main window", "main"},   {"Video", "video"},         {"About", "about"},
+            {"How to start", "howto"}, {"message box", "message"}, {"error box", "error"}};
+        for (bool wm : {true, false})
+            for (const auto& [name, arg] : windows)
+                QTest::addRow("%s, %s", wm ? "openbox" : "no window manager", name)
+                    << wm << QString::fromLatin1(arg);
+    }
+
+    void everyWindowsWholeFrameIsCentredAtItsFirstShowing() {
+        QFETCH(bool, windowManager);
+        QFETCH(QString, window);
+        const QString display = windowManager ? framed_->display() : bare_->display();
+        QProcess shower;
+        shower.setProcessEnvironment(environmentOn(display));
+        shower.setProcessChannelMode(QProcess::SeparateChannels);
+        shower.start(QStringLiteral(ZANDOR_WINDOW_SHOWER), {window});
+        QVERIFY(shower.waitForStarted(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(shower.canReadLine() || shower.state() != QProcess::Running,
+                                 20000);
+        const QByteArray id = shower.readLine().trimmed();
+        QVERIFY2(!id.isEmpty(), "the window was not shown");
+
+        bool framed = false;
+        QRect frame;
+        QTRY_VERIFY2_WITH_TIMEOUT(centredOnScreen(frame = frameOf(display, id, &framed)),
+                                  qPrintable(describe(frame)), 10000);
+        // The frame was the window manager's own, not the client area alone.
+        QCOMPARE(framed, windowManager);
+        stop(shower);
+    }
+
+    // No helper activates the window or moves the focus: the program asks for the keyboard itself.
+    void ctrlSRightAfterStartEndsTheGameWithoutAWindowManager() {
+        QProcess game;
+        game.setProcessEnvironment(environmentOn(bare_->display()));
+        game.start(QStringLiteral(ZANDOR_EXECUTABLE), {});
+        QVERIFY(game.waitForStarted(5000));
+        const QByteArray id = mainWindowOf(bare_->display());
+        QVERIFY2(!id.isEmpty(), "the main window did not appear");
+        // X's input focus comes to the window when the program activates it; real key events
+        // (not sent to a window) then go there, as a player's do.
+        QTRY_COMPARE_WITH_TIMEOUT(
+            runOn(bare_->display(), QStringLiteral("xdotool"), {"getwindowfocus"}).trimmed(), id,
+            15000);
+        runOn(bare_->display(), QStringLiteral("xdotool"), {"key", "ctrl+s"});
+        const bool ended = game.waitForFinished(15000);
+        if (!ended) stop(game);
+        QVERIFY2(ended, "Ctrl+S did not end the game");
+        QCOMPARE(game.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(game.exitCode(), 0);
+    }
+
+    void aCopyNamedGameOneFinalCaptionsItsTaskbarButtonGameone() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString copy = dir.filePath(QStringLiteral("GameOne.Final"));
+        QVERIFY(QFile::copy(QStringLiteral(ZANDOR_EXECUTABLE), copy));
+        QVERIFY(QFile::setPermissions(copy, QFile::ReadOwner | QFile::ExeOwner));
+        QProcess game;
+        game.setProcessEnvironment(environmentOn(bare_->display()));
+        game.start(copy, {});
+        QVERIFY(game.waitForStarted(5000));
+        const QByteArray id = mainWindowOf(bare_->display());
+        QString names;
+        if (!id.isEmpty())
+            names = QString::fromUtf8(
+                runOn(bare_->display(), QStringLiteral("xprop"),
+                      {"-id", id, "WM_ICON_NAME", "_NET_WM_ICON_NAME", "WM_NAME", "_NET_WM_NAME"}));
+        stop(game);
+        QVERIFY2(!id.isEmpty(), "the main window did not appear");
+        QVERIFY2(names.contains(QStringLiteral("WM_ICON_NAME(STRING) = \"Gameone\"")),
+                 qPrintable(names));
+        QVERIFY2(names.contains(QStringLiteral("_NET_WM_ICON_NAME(UTF8_STRING) = \"Gameone\"")),
+                 qPrintable(names));
+        QVERIFY2(names.contains(QStringLiteral("\nWM_NAME(STRING) = \"Zandor\"")) ||
+                     names.startsWith(QStringLiteral("WM_NAME(STRING) = \"Zandor\"")),
+                 qPrintable(names));
+        QVERIFY2(names.contains(QStringLiteral("_NET_WM_NAME(UTF8_STRING) = \"Zandor\"")),
+                 qPrintable(names));
+    }
+
+  private:
+    static QByteArray mainWindowOf(const QString& display) {
+        return runOn(display, QStringLiteral("xdotool"),
+                     {"search", "--sync", "--onlyvisible", "--name", "^Zandor$"}, 20000)
+            .split('\n')
+            .value(0);
+    }
+
+    std::optional<XServer> bare_;
+    std::optional<XServer> framed_;
+    QTemporaryDir home_;
+    QProcess openbox_;
+};
+
+QTEST_GUILESS_MAIN(WindowPlacementTest)
+#include "test_window_placement.moc"
