@@ -3,10 +3,12 @@
 #include "assets/Fonts.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLatin1String>
 #include <QResource>
 #include <array>
+#include <cmath>
 
 namespace zandor::assets {
 
@@ -20,6 +22,47 @@ constexpr std::array kFontFiles = {
     ":/fonts/DejaVuSans.ttf",
     ":/fonts/DejaVuSans-Bold.ttf",
 };
+
+// Where a designed font's texts come out closer to their designed widths in another built-in family
+// than in its face's usual substitute. Each of the main window's four fonts was measured: the
+// widths (px, hinting off) that each family draws the start-up texts at, against the label sizes
+// the layout gives for those texts.
+//
+// | font                      | text          | designed | Liberation Sans | DejaVu Sans | Comic
+// Neue |
+// |---------------------------|---------------|----------|-----------------|-------------|------------|
+// | window font: MS Sans      | "00/00/2004"  |       58 |              55 |          64 | 61 | |
+// Serif 11 px regular       | "HH:MM:SS"    |       54 |              55 |          57 |         51
+// | | panel font: MS Sans       | "Total Cash"  |       76 |              66 |          76 | 58 |
+// | Serif 13 px bold          | "Horse to Bet"|       87 |              79 |          92 | 73 | |
+// | "Horse N°"    |       63 |              55 |          65 |         50 | | | "10000"       | 41
+// |              37 |          46 |         35 | |                           | "Bet"         | 24 |
+// 22 |          25 |         20 | |                           | "C1:"         |       23 | 21 | 24
+// |         16 | |                           | "C10:"        |       31 |              29 | 33 | 24
+// | | title font: Comic Sans MS | "Mode"        |       49 |              50 |          59 | 45 |
+// | 19 px bold                | "Bets"        |       41 |              42 |          48 | 36 | |
+// | "Actions"     |       67 |              70 |          80 |         59 | | | "Score"       | 53
+// |              53 |          61 |         46 | | winner font: Verdana      | "Winner"      | 78 |
+// 66 |          78 |         59 | | 19 px bold                |               |          | | | |
+//
+// Chosen: the window font stays Liberation Sans (within 3 px) and the winner font DejaVu Sans
+// (exact). The panel font becomes DejaVu Sans Bold: off by 0 to 5 px (sum 18), where Liberation
+// Sans Bold is 8 to 13 % narrow (sum 37) and Comic Neue narrower still; its 15 px line fits the
+// 16 px labels. The title font stays Comic Neue, the one rounded hand-lettered face built in: it
+// is 4 to 7 px narrow, and only Liberation Sans Bold would match those widths better, at the
+// cost of the titles' comic look; each title stands alone at its panel's top, so its width moves
+// nothing else.
+struct Substitute {
+    Face face;
+    int pixelHeight;
+    bool bold;
+    const char* family;
+};
+constexpr std::array kSubstitutes = {
+    Substitute{Face::MsSansSerif, 13, true, "DejaVu Sans"},  // the panel font
+};
+
+constexpr double kComicSansMsAscentEm = 1.10;
 
 }  // namespace
 
@@ -58,9 +101,22 @@ QString familyName(Face face) {
     return QStringLiteral("Liberation Sans");
 }
 
+QString familyFor(Face face, int pixelHeight, bool bold) {
+    for (const Substitute& s : kSubstitutes) {
+        if (s.face == face && s.pixelHeight == pixelHeight && s.bold == bold)
+            return QLatin1String(s.family);
+    }
+    return familyName(face);
+}
+
+int designedAscent(Face face, int pixelHeight, bool bold) {
+    if (face == Face::ComicSansMs) return int(std::lround(kComicSansMsAscentEm * pixelHeight));
+    return QFontMetrics(font(face, pixelHeight, bold)).ascent();
+}
+
 QFont font(Face face, int pixelHeight, bool bold) {
     registerFonts();
-    QFont result(familyName(face));
+    QFont result(familyFor(face, pixelHeight, bold));
     if (pixelHeight >= 1) {
         result.setPixelSize(pixelHeight);
     } else {

@@ -1,5 +1,6 @@
 // Zandor: the three typefaces built into the program, standing in for the designed ones.
-// MS Sans Serif -> Liberation Sans, Comic Sans MS -> Comic Neue, Verdana -> DejaVu Sans.
+// MS Sans Serif -> Liberation Sans (DejaVu Sans for the bold 13 px panel font), Comic Sans MS ->
+// Comic Neue, Verdana -> DejaVu Sans.
 #pragma once
 
 #include <QFont>
@@ -7,24 +8,31 @@
 
 namespace zandor::assets {
 
-enum class Face {
-    MsSansSerif,
-    ComicSansMs,
-    Verdana
-};  // -> Liberation Sans, Comic Neue, DejaVu Sans
+// The designed faces.
+enum class Face { MsSansSerif, ComicSansMs, Verdana };
 
 // Adds the built-in font files to the application's font database. Call once a QGuiApplication
 // exists; further calls do nothing. Without an application it warns and registers nothing, so a
 // later call can still succeed.
 void registerFonts();
 
-// The family name that a face maps to: "Liberation Sans", "Comic Neue" or "DejaVu Sans".
+// The family name that a face maps to at most sizes: "Liberation Sans", "Comic Neue" or
+// "DejaVu Sans".
 QString familyName(Face face);
 
-// The face at the given pixel size, which is the character height without internal leading (the
-// em size), bold or regular, with hinting off so that text widths are the same on every machine.
-// Registers the fonts first if that has not been done. A pixel height below 1 is refused with a
-// warning and the font keeps Qt's default size.
+// The family that stands in for the face at this pixel height and weight: familyName(face), unless
+// another built-in family draws that font's texts closer to the designed widths.
+QString familyFor(Face face, int pixelHeight, bool bold);
+
+// The ascent of the designed face at `pixelHeight`, in whole pixels: how far under a text's top
+// its baseline lies. Comic Sans MS has an ascent of 1.10 em (21 px at 19 px), which its
+// substitute lacks; for the other faces it is the substitute's own ascent.
+int designedAscent(Face face, int pixelHeight, bool bold);
+
+// The face's substitute (familyFor) at the given pixel size, which is the character height without
+// internal leading (the em size), bold or regular, with hinting off so that text widths are the
+// same on every machine. Registers the fonts first if that has not been done. A pixel height below
+// 1 is refused with a warning and the font keeps Qt's default size.
 QFont font(Face face, int pixelHeight, bool bold);
 
 }  // namespace zandor::assets

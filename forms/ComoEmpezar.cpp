@@ -106,6 +106,10 @@ TFComoEmpezar::TFComoEmpezar(QWidget* parent)
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(184, 416, 89, 25);
     Button1->setFont(assets::font(Face::MsSansSerif, 11, true));
+    // Buttons show the system's button face, not the window's blue.
+    QPalette face = Button1->palette();
+    face.setColor(QPalette::Button, kButtonFace);
+    Button1->setPalette(face);
     Button1->setAutoDefault(false);
     Button1->setDefault(false);
     connect(Button1, &QPushButton::clicked, this, &TFComoEmpezar::Button1Click);

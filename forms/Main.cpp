@@ -17,15 +17,20 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <algorithm>
+#include <limits>
 
 #include "assets/Fonts.h"
 #include "assets/Pictures.h"
 #include "forms/widgets/AccessKeys.h"
+#include "forms/widgets/ActionButton.h"
 #include "forms/widgets/AutoLabel.h"
 #include "forms/widgets/BevelPanel.h"
 #include "forms/widgets/FormWindow.h"
+#include "forms/widgets/MaximizeRefusal.h"
 #include "forms/widgets/MenuShortcutsFirst.h"
 #include "forms/widgets/MessageBoxes.h"
+#include "forms/widgets/OwnerWindow.h"
 #include "forms/widgets/RaceTrack.h"
 #include "forms/widgets/RadioGroup.h"
 #include "forms/widgets/StakeBox.h"
@@ -54,6 +59,11 @@ QFont windowFont() {
 QFont titleFont() {
     return assets::font(Face::ComicSansMs, 19, true);
 }
+// The four panel titles' baseline under their label's top: the designed title face's ascent,
+// which the substitute's smaller one would put 4 px higher, over the panels' top edges.
+int titleBaseline() {
+    return assets::designedAscent(Face::ComicSansMs, 19, true);
+}
 QFont panelFont() {
     return assets::font(Face::MsSansSerif, 13, true);
 }
@@ -63,16 +73,6 @@ QFont winnerFont() {
 
 QString fromStd(const std::string& s) {
     return QString::fromStdString(s);
-}
-
-QPushButton* makeButton(const QString& name, const QString& text, const QRect& geometry,
-                        QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setGeometry(geometry);
-    // Enter presses the focused button, as Space does; outside a dialog that takes autoDefault.
-    b->setAutoDefault(true);
-    return b;
 }
 
 }  // namespace
@@ -103,6 +103,9 @@ TFMain::TFMain(game::TimeOfDay* clock, game::RandomGenerator* random)
 
     applyFixedFrame(
         this, QSize(kClientSize.width(), kClientSize.height() + Menu->sizeHint().height()), true);
+    refuseMaximizeOnWayland(this);
+    // The secondary windows and the message boxes belong to this window.
+    setOwnerWindow(this);
     // The controls the rules own take their start-up states from the rules' state.
     for (auto id : {game::ControlId::BtnCorrer, game::ControlId::BtnRestart,
                     game::ControlId::RGModo, game::ControlId::EApuesta, game::ControlId::ECaballo})
@@ -145,6 +148,7 @@ void TFMain::buildBetsPanel() {
         new BevelPanel(QStringLiteral("PApuestas"), {152, 442, 457, 87}, kButtonFace, client_);
     Apuestas = new AutoLabel(QStringLiteral("Apuestas"), QStringLiteral("Bets"), {216, -5},
                              titleFont(), Bg::Transparent, PApuestas);
+    Apuestas->setBaseline(titleBaseline());
 
     PTotalEfectivo =
         new BevelPanel(QStringLiteral("PTotalEfectivo"), {8, 24, 113, 57}, kButtonFace, PApuestas);
@@ -178,6 +182,8 @@ void TFMain::buildBetsPanel() {
     ECaballo->setObjectName(QStringLiteral("ECaballo"));
     ECaballo->setGeometry(88, 28, 41, 21);
     ECaballo->setEditable(true);
+    // No length limit of its own: the largest the box allows, not Qt's 32767.
+    ECaballo->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     ECaballo->setInsertPolicy(QComboBox::NoInsert);  // typed text never becomes a list item
     ECaballo->setMaxVisibleItems(8);
     for (int lane = 1; lane <= game::kLanes; ++lane) ECaballo->addItem(QString::number(lane));
@@ -200,10 +206,11 @@ void TFMain::buildActionsPanel() {
         new BevelPanel(QStringLiteral("PAcciones"), {616, 442, 169, 87}, kButtonFace, client_);
     Acciones = new AutoLabel(QStringLiteral("Acciones"), QStringLiteral("Actions"), {46, -5},
                              titleFont(), Bg::Transparent, PAcciones);
-    BtnCorrer = makeButton(QStringLiteral("BtnCorrer"), QStringLiteral("&Start"), {16, 40, 65, 33},
-                           PAcciones);
-    BtnRestart = makeButton(QStringLiteral("BtnRestart"), QStringLiteral("&Restart"),
-                            {88, 40, 65, 33}, PAcciones);
+    Acciones->setBaseline(titleBaseline());
+    BtnCorrer = new ActionButton(QStringLiteral("BtnCorrer"), QStringLiteral("&Start"),
+                                 {16, 40, 65, 33}, PAcciones);
+    BtnRestart = new ActionButton(QStringLiteral("BtnRestart"), QStringLiteral("&Restart"),
+                                  {88, 40, 65, 33}, PAcciones);
     connect(BtnCorrer, &QPushButton::clicked, this, [this] { BtnCorrerClick(); });
     connect(BtnRestart, &QPushButton::clicked, this, [this] { BtnRestartClick(); });
 }
@@ -212,6 +219,7 @@ void TFMain::buildModePanel() {
     PModo = new BevelPanel(QStringLiteral("PModo"), {8, 442, 137, 87}, kButtonFace, client_);
     Label2 = new AutoLabel(QStringLiteral("Label2"), QStringLiteral("Mode"), {46, -5}, titleFont(),
                            Bg::Transparent, PModo);
+    Label2->setBaseline(titleBaseline());
     RGModo = new RadioGroup(QStringLiteral("RGModo"), {8, 17, 121, 64},
                             {QStringLiteral("Without Bets"), QStringLiteral("With Bets")},
                             windowFont(), PModo);
@@ -225,6 +233,7 @@ void TFMain::buildScorePanel() {
         new BevelPanel(QStringLiteral("PPuntuaciones"), {8, 6, 681, 62}, kButtonFace, client_);
     LPuntuaciones = new AutoLabel(QStringLiteral("LPuntuaciones"), QStringLiteral("Score"),
                                   {24, -7}, titleFont(), Bg::Transparent, PPuntuaciones);
+    LPuntuaciones->setBaseline(titleBaseline());
     LPCaballos = new BevelPanel(QStringLiteral("LPCaballos"), {168, 4, 281, 53}, kDesktopBackground,
                                 PPuntuaciones);
     // Two rows of five: odd horses above, even below; the counts of 9 and 10 stand further right.
@@ -347,14 +356,10 @@ void TFMain::FormCreate() {
 }
 
 void TFMain::BtnCorrerClick() {
-    // An access key presses its button a moment later, so the click may land while a modal
-    // window has opened meanwhile; the main window takes no input then.
-    if (QApplication::activeModalWidget() != nullptr) return;
     runHandler([this] { rules_.BtnCorrerClick(); });
 }
 
 void TFMain::BtnRestartClick() {
-    if (QApplication::activeModalWidget() != nullptr) return;
     runHandler([this] { rules_.BtnRestartClick(); });
 }
 
@@ -439,6 +444,25 @@ void TFMain::keyPressEvent(QKeyEvent* event) {
     QMainWindow::keyPressEvent(event);
 }
 
+bool TFMain::focusNextPrevChild(bool next) {
+    // Tab from a disabled control that kept the focus goes on from that control's place in the
+    // tab order, to the next enabled control; with none enabled the focus stays put.
+    if (parkedAt_.isNull() || focusWidget() != client_)
+        return QMainWindow::focusNextPrevChild(next);
+    const std::array<QWidget*, 5> order{EApuesta, ECaballo, BtnCorrer, BtnRestart, RGModo};
+    const auto n = int(order.size());
+    const auto from = int(std::find(order.begin(), order.end(), parkedAt_.data()) - order.begin());
+    for (int step = 1; step <= n; ++step) {
+        QWidget* control = order[std::size_t((from + (next ? step : -step) + 2 * n) % n)];
+        if (control->isEnabled() && control->isVisible()) {
+            parkedAt_ = nullptr;
+            focusTarget(control)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return true;
+}
+
 void TFMain::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LocaleChange)
         clockFormats_ = platform::clockFormatsFor(QLocale::system());
@@ -481,31 +505,60 @@ void TFMain::labelChanged(game::LabelId id) {
     labelFor(id)->setLabelText(fromStd(rules_.state().label(id)));
 }
 
+QWidget* TFMain::focusTarget(QWidget* control) const {
+    if (control == RGModo) {
+        // The group takes the focus on its selected item.
+        QWidget* item = RGModo->item(RGModo->itemIndex());
+        return item != nullptr ? item : RGModo->item(0);
+    }
+    return control;
+}
+
+void TFMain::setControlEnabled(QWidget* control, bool enabled) {
+    if (!enabled && control->isEnabled()) {
+        // Qt would hand the focus of a control it disables to the next one, so the second press
+        // of a held Enter would click Restart after Start. The disabled control keeps the focus
+        // instead, as the player sees it: the window holds it and keys press nothing until the
+        // player clicks or tabs.
+        QWidget* focus = focusWidget();
+        if (focus != nullptr && (focus == control || control->isAncestorOf(focus))) {
+            parkedAt_ = control;
+            client_->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    control->setEnabled(enabled);
+    // Enabled again while it still keeps the focus: it has it as before.
+    if (enabled && parkedAt_ == control && focusWidget() == client_) {
+        parkedAt_ = nullptr;
+        focusTarget(control)->setFocus(Qt::OtherFocusReason);
+    }
+}
+
 void TFMain::controlChanged(game::ControlId id) {
     const game::MainState& s = rules_.state();
     switch (id) {
         case game::ControlId::BtnCorrer:
-            BtnCorrer->setEnabled(s.BtnCorrerEnabled);
+            setControlEnabled(BtnCorrer, s.BtnCorrerEnabled);
             break;
         case game::ControlId::BtnRestart:
-            BtnRestart->setEnabled(s.BtnRestartEnabled);
+            setControlEnabled(BtnRestart, s.BtnRestartEnabled);
             break;
         case game::ControlId::RGModo: {
             const QSignalBlocker block(RGModo);
-            RGModo->setEnabled(s.RGModoEnabled);
+            setControlEnabled(RGModo, s.RGModoEnabled);
             RGModo->setItemIndex(s.RGModoItem);
             break;
         }
         case game::ControlId::EApuesta: {
             const QSignalBlocker block(EApuesta);
-            EApuesta->setEnabled(s.EApuestaEnabled);
+            setControlEnabled(EApuesta, s.EApuestaEnabled);
             if (EApuesta->text() != fromStd(s.EApuestaText))
                 EApuesta->setText(fromStd(s.EApuestaText));
             break;
         }
         case game::ControlId::ECaballo: {
             const QSignalBlocker block(ECaballo);
-            ECaballo->setEnabled(s.ECaballoEnabled);
+            setControlEnabled(ECaballo, s.ECaballoEnabled);
             if (ECaballo->currentIndex() != s.ECaballoItem)
                 ECaballo->setCurrentIndex(s.ECaballoItem);
             if (ECaballo->currentText() != fromStd(s.ECaballoText))

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <memory>
 
@@ -102,6 +103,7 @@ class TFMain : public QMainWindow, private game::Shell, private game::StateListe
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
   private:
     // Handlers, named after their component and event.
@@ -136,6 +138,12 @@ class TFMain : public QMainWindow, private game::Shell, private game::StateListe
     void controlChanged(game::ControlId id) override;
     void timerChanged(game::TimerId id) override;
 
+    // Enables or disables a control the rules own; a control disabled while it has the focus
+    // keeps it (see parkedAt_).
+    void setControlEnabled(QWidget* control, bool enabled);
+    // The widget that takes the focus for a control of the tab order.
+    QWidget* focusTarget(QWidget* control) const;
+
     AutoLabel* labelFor(game::LabelId id) const;
     QTimer* timerFor(game::TimerId id) const;
     const PictureHolder* pictureOf(game::Frame frame) const;
@@ -149,6 +157,9 @@ class TFMain : public QMainWindow, private game::Shell, private game::StateListe
     FormWindow* about_ = nullptr;
     FormWindow* howToStart_ = nullptr;
     bool shownBefore_ = false;
+    // The disabled control that keeps the focus as the player sees it, while the window's client
+    // area holds the real focus so that no key reaches a control.
+    QPointer<QWidget> parkedAt_;
 };
 
 }  // namespace zandor::forms

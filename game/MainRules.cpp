@@ -12,6 +12,13 @@ std::string winnerText(int lane) {
     return std::string(kWinnerPrefix) + std::to_string(lane);
 }
 
+std::string negativeBetMessage(std::string_view text) {
+    return quotedInput(text) + " is not a valid bet: a bet cannot be negative.";
+}
+
+NegativeStakeError::NegativeStakeError(std::string_view text)
+    : InputError(negativeBetMessage(text)) {}
+
 MainRules::MainRules(Shell& shell, TimeOfDay& clock, RandomGenerator& random)
     : shell_(shell), clock_(clock), random_(random) {}
 
@@ -33,7 +40,10 @@ void MainRules::BtnCorrerClick() {
         const bool haveStake = !state_.EApuestaText.empty();
         const bool haveHorse = !state_.ECaballoText.empty();
         if (haveStake && haveHorse) {
-            state_.MontoApuesta = StrToInt(state_.EApuestaText);  // may throw: nothing changed yet
+            // Both checks may throw; nothing has changed yet.
+            const std::int32_t stake = StrToInt(state_.EApuestaText);
+            if (stake < 0) throw NegativeStakeError(state_.EApuestaText);
+            state_.MontoApuesta = stake;
             IniciarCarrera();
             setEnabled(ControlId::BtnRestart, false);
             setEnabled(ControlId::RGModo, false);

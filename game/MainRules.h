@@ -6,10 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "game/InputError.h"
 #include "game/MainState.h"
 #include "game/Services.h"
 
 namespace zandor::game {
+
+// "'<text>' is not a valid bet: a bet cannot be negative.", the text quoted by quotedInput().
+std::string negativeBetMessage(std::string_view text);
+
+// Raised by Start for a stake that reads as an integer below 0 (only a pasted text can be one).
+// A negative stake would pay the player for losing, so it is refused as an unreadable one is.
+class NegativeStakeError : public InputError {
+  public:
+    explicit NegativeStakeError(std::string_view text);
+};
 
 // Change notices, one per kind of change, so the window redraws only what changed.
 class StateListener {
@@ -39,8 +50,8 @@ class MainRules {
     void FormCreate();
 
     // Start. In betting mode it refuses with one message unless both bet boxes hold text, and
-    // reads the stake; a stake that is not an integer raises ConversionError before anything
-    // has changed.
+    // reads the stake; a stake that is not an integer raises ConversionError, and one below 0
+    // NegativeStakeError, before anything has changed. A stake of 0 or above the cash is taken.
     void BtnCorrerClick();
 
     // A step tick of horse `lane` (1..10): one pixel right; horse 1 advances Tag; the frame

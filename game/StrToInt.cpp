@@ -20,12 +20,11 @@ int digitValue(char c, int base) {
 std::string invalidIntegerMessage(std::string_view text) {
     std::string message;
     message.reserve(text.size() + 32);
-    message.append("'").append(text).append("' is not a valid integer value");
+    message.append(quotedInput(text)).append(" is not a valid integer value");
     return message;
 }
 
-ConversionError::ConversionError(std::string_view text)
-    : std::runtime_error(invalidIntegerMessage(text)), message_(invalidIntegerMessage(text)) {}
+ConversionError::ConversionError(std::string_view text) : InputError(invalidIntegerMessage(text)) {}
 
 std::optional<std::int32_t> tryStrToInt(std::string_view text) {
     std::size_t i = 0;

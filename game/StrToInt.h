@@ -4,24 +4,20 @@
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "game/InputError.h"
+
 namespace zandor::game {
 
-// "'<text>' is not a valid integer value".
+// "'<text>' is not a valid integer value", the text quoted by quotedInput().
 std::string invalidIntegerMessage(std::string_view text);
 
-// Raised when a text is not an integer; what() is "'<text>' is not a valid integer value".
-class ConversionError : public std::runtime_error {
+// Raised when a text is not an integer; its message is invalidIntegerMessage(text).
+class ConversionError : public InputError {
   public:
     explicit ConversionError(std::string_view text);
-    // The whole message, also for a text holding a NUL character, where what() stops.
-    const std::string& message() const { return message_; }
-
-  private:
-    std::string message_;
 };
 
 // Reads `text` as a signed 32-bit integer. Leading blanks (U+0020) are skipped; then an optional

@@ -1,6 +1,8 @@
 // Zandor: a one-line label that sizes itself to its text.
 #include "forms/widgets/AutoLabel.h"
 
+#include <QPainter>
+
 #include "forms/widgets/FormWindow.h"
 
 namespace zandor::forms {
@@ -23,10 +25,33 @@ void AutoLabel::setColour(const QColor& textColour) {
     setPalette(p);
 }
 
+void AutoLabel::setBaseline(int baseline) {
+    baseline_ = baseline;
+    fitToText();
+    update();
+}
+
 void AutoLabel::setLabelText(const QString& text) {
     setText(text);
-    fitLabelToText(this);
+    fitToText();
     if (!readerCaption_.isEmpty()) updateAccessibleName();
+}
+
+void AutoLabel::fitToText() {
+    fitLabelToText(this);
+    if (baseline_ >= 0) resize(width(), baseline_ + fontMetrics().descent());
+}
+
+void AutoLabel::paintEvent(QPaintEvent* event) {
+    if (baseline_ < 0) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    // The background, where the label has one, is filled before this runs.
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(palette().color(foregroundRole()));
+    painter.drawText(QPoint(0, baseline_), text());
 }
 
 void AutoLabel::setReaderCaption(const QString& caption) {

@@ -16,6 +16,10 @@ class AutoLabel : public QLabel {
               Background background, QWidget* parent);
 
     void setColour(const QColor& textColour);
+    // Draws the text with its baseline `baseline` pixels under the label's top, where the
+    // designed face's ascent puts it, instead of where the substitute face's own ascent would; the
+    // label then reaches down to the text's descent under that baseline. The left edge stays.
+    void setBaseline(int baseline);
     // Sets the text and grows or shrinks to it, keeping the left edge.
     void setLabelText(const QString& text);
 
@@ -25,9 +29,14 @@ class AutoLabel : public QLabel {
     // empty.
     void setReaderCaption(const QString& caption);
 
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
   private:
+    void fitToText();
     void updateAccessibleName();
     QString readerCaption_;
+    int baseline_ = -1;  // below 0: the font's own ascent, as QLabel draws it
 };
 
 }  // namespace zandor::forms

@@ -14,6 +14,8 @@
 #include <QShowEvent>
 
 #include "assets/Pictures.h"
+#include "forms/widgets/MaximizeRefusal.h"
+#include "forms/widgets/OwnerWindow.h"
 
 namespace zandor::forms {
 namespace {
@@ -80,8 +82,11 @@ FormWindow::FormWindow(const QString& caption, QSize clientSize, bool minimizeBu
     static const bool accessible = (QAccessible::installFactory(&formWindowInterface), true);
     Q_UNUSED(accessible);
     applyFixedFrame(this, clientSize, minimizeButton);
+    // A dialog-type window: X11 carries the owner link (WM_TRANSIENT_FOR) only for dialogs.
+    setWindowFlag(Qt::Dialog);
     setWindowTitle(caption);
     setWindowModality(Qt::ApplicationModal);
+    refuseMaximizeOnWayland(this);
 }
 
 FormWindow::~FormWindow() {
@@ -101,6 +106,7 @@ void FormWindow::showModal() {
 
     // A window the player minimized and then closed opens normally again.
     setWindowState(windowState() & ~Qt::WindowMinimized);
+    linkToOwnerWindow(this);
     show();  // placed by showEvent()
     activateWindow();
 

@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QShowEvent>
 
+#include "forms/widgets/MaximizeRefusal.h"
+#include "forms/widgets/OwnerWindow.h"
 #include "forms/widgets/WindowPlacement.h"
 
 namespace zandor::forms {
@@ -46,6 +48,9 @@ void runBox(QMessageBox& box) {
     if (QAbstractButton* ok = box.button(QMessageBox::Ok)) ok->setIcon(QIcon());  // no check mark
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
+    // Owned by the main window, yet placed on the screen as a box without a parent is.
+    linkToOwnerWindowWhenShown(&box);
+    refuseMaximizeOnWayland(&box);
     box.exec();
 }
 

@@ -6,7 +6,7 @@
 #include <exception>
 #include <utility>
 
-#include "game/StrToInt.h"
+#include "game/InputError.h"
 
 namespace zandor::forms {
 
@@ -33,7 +33,7 @@ template <typename Handler>
 void runHandler(Handler&& handler) {
     try {
         std::forward<Handler>(handler)();
-    } catch (const game::ConversionError& e) {
+    } catch (const game::InputError& e) {
         showErrorBox(QString::fromStdString(e.message()));
     } catch (const std::exception& e) {
         showErrorBox(QString::fromUtf8(e.what()));

@@ -490,8 +490,12 @@ void TestAssets::fontsResolveToTheBuiltInFamilies_data() {
     QTest::addColumn<QString>("style");  // the style name inside the font file
     QTest::newRow("window font") << Face::MsSansSerif << 11 << false << "Liberation Sans"
                                  << "Regular";
-    QTest::newRow("panel font") << Face::MsSansSerif << 13 << true << "Liberation Sans"
+    // Closer to the designed widths than Liberation Sans Bold (see the table in Fonts.cpp).
+    QTest::newRow("panel font") << Face::MsSansSerif << 13 << true << "DejaVu Sans"
                                 << "Bold";
+    QTest::newRow("bold MS Sans Serif at another size")
+        << Face::MsSansSerif << 11 << true << "Liberation Sans"
+        << "Bold";
     QTest::newRow("title font") << Face::ComicSansMs << 19 << true << "Comic Neue"
                                 << "Bold";
     QTest::newRow("big title font") << Face::ComicSansMs << 35 << true << "Comic Neue"
@@ -513,7 +517,7 @@ void TestAssets::fontsResolveToTheBuiltInFamilies() {
 
     registerFonts();
     registerFonts();  // a second call adds nothing
-    QCOMPARE(familyName(face), family);
+    QCOMPARE(familyFor(face, pixelHeight, bold), family);
     QVERIFY2(QFontDatabase::families().contains(family), qPrintable(family));
 
     const QFont requested = font(face, pixelHeight, bold);

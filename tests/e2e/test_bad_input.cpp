@@ -29,7 +29,7 @@ using forms::TFMain;
 namespace {
 
 // What a Start does with the pasted stake (a column of ints: the test table's type).
-enum Outcome { Runs, ErrorBox, Refused };
+enum Outcome { Runs, ErrorBox, NegativeBet, Refused };
 constexpr int kHorseThatWins = 3;  // the only horse that moves
 // A race takes seconds on a real display; on a loaded machine or with the sanitizers, longer.
 constexpr int kRaceLimitMs = 120000;
@@ -123,7 +123,8 @@ std::vector<StakeCase> stakeCases() {
     return {
         {"12a", "12a", "12a", ErrorBox, 0},
         {"blanks", "   ", "   ", ErrorBox, 0},
-        {"-5", "-5", "-5", Runs, -5},
+        {"-5", "-5", "-5", NegativeBet, 0},
+        {"-0", "-0", "-0", Runs, 0},
         {"+7", "+7", "+7", Runs, 7},
         {"$FF", "$FF", "$FF", Runs, 255},
         {"0x1F", "0x1F", "0x1F", Runs, 31},
@@ -215,10 +216,13 @@ class BadInputTest : public QObject {
         }
         QCOMPARE(seen.opened, 1);
         QCOMPARE(seen.title, forms::applicationTitle());
-        if (c.outcome == ErrorBox) {
+        if (c.outcome == ErrorBox || c.outcome == NegativeBet) {
             QCOMPARE(seen.icon, QMessageBox::Critical);
-            QCOMPARE(seen.text,
-                     QStringLiteral("'%1' is not a valid integer value.").arg(c.boxText));
+            const QString reason =
+                c.outcome == ErrorBox
+                    ? QStringLiteral("is not a valid integer value.")
+                    : QStringLiteral("is not a valid bet: a bet cannot be negative.");
+            QCOMPARE(seen.text, QStringLiteral("'\u2068%1\u2069' %2").arg(c.boxText, reason));
         } else {
             QCOMPARE(seen.icon, QMessageBox::NoIcon);
             QCOMPARE(seen.text, QStringLiteral("You havent made any bet"));
@@ -256,7 +260,7 @@ class BadInputTest : public QObject {
         for (std::size_t i = 0; i < games.size(); ++i) {
             const Game& g = *games[i];
             QCOMPARE(g.main.LGanador->text(), QString::fromUtf8("Horse n°3"));
-            // The bet on horse 3 won: the cash grows by the stake, a negative one shrinks it.
+            // The bet on horse 3 won: the cash grows by the stake.
             QVERIFY2(g.main.LTotal->text() == QString::number(10000 + cases[i].stake),
                      cases[i].name);
         }

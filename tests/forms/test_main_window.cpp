@@ -59,6 +59,38 @@ QPoint windowPos(const QWidget* w, const TFMain& main) {
     return w->mapTo(main.clientArea(), QPoint(0, 0));
 }
 
+// The first and last rows of the client area where a label's text leaves ink: the rows that
+// change when the text is taken away.
+std::pair<int, int> inkRowsOf(const TFMain& main, forms::AutoLabel* label) {
+    const QImage with = main.clientArea()->grab().toImage();
+    const QString text = label->text();
+    label->setLabelText(QString());
+    const QImage without = main.clientArea()->grab().toImage();
+    label->setLabelText(text);
+    int first = -1;
+    int last = -1;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            if (with.pixel(x, y) != without.pixel(x, y)) {
+                if (first < 0) first = y;
+                last = y;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+// True when the focus is on none of the controls of the tab order.
+bool focusOnNoControl(const TFMain& main) {
+    QWidget* focus = QApplication::focusWidget();
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             main.EApuesta, main.ECaballo, main.BtnCorrer, main.BtnRestart, main.RGModo}) {
+        if (focus == control || control->isAncestorOf(focus)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -136,8 +168,14 @@ class MainWindowTest : public QObject {
         if (size.isValid()) QCOMPARE(c->size(), size);
         if (auto* label = qobject_cast<QLabel*>(c)) {
             QCOMPARE(label->text(), text);
-            if (!size.isValid())  // sized to its text
-                QCOMPARE(label->size(), label->fontMetrics().size(Qt::TextSingleLine, text));
+            if (!size.isValid()) {  // sized to its text; a title down to its designed baseline
+                const QSize textSize = label->fontMetrics().size(Qt::TextSingleLine, text);
+                const bool title =
+                    QStringList{"Label2", "Apuestas", "Acciones", "LPuntuaciones"}.contains(name);
+                QCOMPARE(label->width(), textSize.width());
+                QCOMPARE(label->height(),
+                         title ? 21 + label->fontMetrics().descent() : textSize.height());
+            }
         } else if (auto* button = qobject_cast<QAbstractButton*>(c)) {
             QCOMPARE(button->text(), text);
         } else if (auto* edit = qobject_cast<QLineEdit*>(c)) {
@@ -199,6 +237,33 @@ class MainWindowTest : public QObject {
         QCOMPARE(items(win.main.Ayuda1), (QStringList{"&About... F2", "&How to start F1"}));
     }
 
+    void thePanelTitlesStandOnTheDesignedBaselineWithWholeCapitals_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("lastInkRow");  // window y of the row above the baseline
+        QTest::newRow("Mode") << "Label2" << 457;
+        QTest::newRow("Bets") << "Apuestas" << 457;
+        QTest::newRow("Actions") << "Acciones" << 457;
+        QTest::newRow("Score") << "LPuntuaciones" << 19;  // its capitals touch the panel's top
+    }
+    void thePanelTitlesStandOnTheDesignedBaselineWithWholeCapitals() {
+        QFETCH(QString, name);
+        QFETCH(int, lastInkRow);
+        Window win;
+        auto* title = win.find<forms::AutoLabel>(name.toLatin1().constData());
+        QVERIFY(title != nullptr);
+        const int left = windowPos(title, win.main).x();
+        const auto [first, last] = inkRowsOf(win.main, title);
+        QVERIFY2(qAbs(last - lastInkRow) <= 1, qPrintable(QString::number(last)));
+        // The text's own ink, unclipped: the panel's top edge must cut none of its rows.
+        const QRect ink = title->fontMetrics().tightBoundingRect(title->text());
+        QVERIFY2(
+            qAbs((last - first) - (ink.height() - 1)) <= 1,
+            qPrintable(
+                QStringLiteral("%1 of %2 rows shown").arg(last - first + 1).arg(ink.height())));
+        QVERIFY(first >= windowPos(title->parentWidget(), win.main).y());
+        QCOMPARE(windowPos(title, win.main).x(), left);  // the left edge stays
+    }
+
     void theFocusStartsOnStartAndTabSkipsDisabledControls() {
         Window win;
         QCOMPARE(QApplication::focusWidget(), win.main.BtnCorrer);
@@ -208,7 +273,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(QApplication::focusWidget(), win.main.RGModo->item(0));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), win.main.BtnCorrer);  // the boxes are disabled
-        win.main.RGModo->item(1)->click();                        // betting mode enables them
+        win.main.RGModo->item(1)->click();                          // betting mode enables them
         win.main.BtnRestart->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), win.main.RGModo->item(1));  // the selected item
@@ -232,6 +297,57 @@ class MainWindowTest : public QObject {
         QVERIFY(!win.state().BtnCorrerEnabled);  // the race started
     }
 
+    void repeatedKeysOnStartStartOneRaceAndPressNothingElse_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("betting");
+        QTest::newRow("enter") << int(Qt::Key_Return) << false;
+        QTest::newRow("space") << int(Qt::Key_Space) << false;
+        // The betting Start disables Start, Restart, the mode and both boxes at once.
+        QTest::newRow("enter in betting mode") << int(Qt::Key_Return) << true;
+    }
+    void repeatedKeysOnStartStartOneRaceAndPressNothingElse() {
+        QFETCH(int, key);
+        QFETCH(bool, betting);
+        Window win({100});  // no horse arrives during the test
+        if (betting) {
+            win.main.RGModo->item(1)->click();
+            win.main.EApuesta->setText(QStringLiteral("5"));
+            win.main.ECaballo->setCurrentIndex(2);
+            win.main.BtnCorrer->setFocus();
+        }
+        QCOMPARE(QApplication::focusWidget(), win.main.BtnCorrer);
+        for (int press = 0; press < 3; ++press)
+            QTest::keyClick(win.main.windowHandle(), Qt::Key(key));
+        QCOMPARE(win.random.seeds.size(), std::size_t{1});  // one Start
+        QVERIFY(!win.state().BtnCorrerEnabled);             // and no Restart
+        for (const auto& t : win.state().T) QVERIFY(t.enabled);
+        QVERIFY(focusOnNoControl(win.main));
+
+        if (betting) {
+            QTest::keyClick(win.main.windowHandle(), Qt::Key_Tab);
+            QVERIFY(focusOnNoControl(win.main));  // nothing is enabled to take it
+            return;
+        }
+        // New enables Start, which kept the focus as the player saw it: it has it again.
+        QTest::keyClick(win.main.windowHandle(), Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), win.main.BtnCorrer);
+        QTest::keyClick(win.main.windowHandle(), Qt::Key(key));
+        QCOMPARE(win.random.seeds.size(), std::size_t{2});
+        QVERIFY(focusOnNoControl(win.main));
+        {  // a modal window opened and closed meanwhile gives the focus to no control either
+            ModalWatcher watcher([](QWidget* w) { w->close(); });
+            QTest::keyClick(win.main.windowHandle(), Qt::Key_F2);
+            QCOMPARE(watcher.opened, 1);
+        }
+        QVERIFY(focusOnNoControl(win.main));
+        QTest::keyClick(win.main.windowHandle(), Qt::Key(key));
+        QCOMPARE(win.random.seeds.size(), std::size_t{2});
+        QVERIFY(!win.state().BtnCorrerEnabled);
+        // Tab goes on from Start's place in the tab order.
+        QTest::keyClick(win.main.windowHandle(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), win.main.BtnRestart);
+    }
+
     void accessKeysClickEnabledButtonsOnly_data() {
         QTest::addColumn<QString>("focus");
         QTest::addColumn<int>("modifier");
@@ -253,10 +369,9 @@ class MainWindowTest : public QObject {
         auto* target = win.main.findChild<QWidget*>(focus);
         target->setFocus();
         QTest::keyClick(win.main.windowHandle(), Qt::Key_S, Qt::KeyboardModifiers(modifier));
-        // An access key presses its button as a click with visible feedback: a moment later.
-        if (starts)
-            QTRY_VERIFY(!win.state().BtnCorrerEnabled);
-        else
+        // An access key presses its button at once, not a moment later.
+        QCOMPARE(!win.state().BtnCorrerEnabled, starts);
+        if (!starts)
             QVERIFY(QTest::qWaitFor([&] { return !win.state().BtnCorrerEnabled; }, 300) == false);
         QCOMPARE(win.main.EApuesta->text(), QString());
         if (!starts) return;
@@ -264,7 +379,7 @@ class MainWindowTest : public QObject {
         win.main.BtnRestart->setFocus();
         QTest::keyClick(win.main.windowHandle(), Qt::Key_S, Qt::AltModifier);
         QTest::keyClick(win.main.windowHandle(), Qt::Key_R, Qt::AltModifier);
-        QTRY_VERIFY(win.state().BtnCorrerEnabled);
+        QVERIFY(win.state().BtnCorrerEnabled);
         QCOMPARE(win.random.seeds.size(), std::size_t{1});  // the disabled Start ignored Alt+S
     }
 
@@ -340,13 +455,29 @@ class MainWindowTest : public QObject {
         QVERIFY(win.state() == before);
     }
 
-    void aPastedUnreadableStakeShowsTheErrorBoxAndChangesNothing() {
+    void aPastedStakeThatIsNoValidBetShowsTheErrorBoxAndChangesNothing_data() {
+        QTest::addColumn<QString>("stake");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unreadable")
+            << "12a" << QStringLiteral("'\u206812a\u2069' is not a valid integer value.");
+        QTest::newRow("negative") << "-5"
+                                  << QStringLiteral(
+                                         "'\u2068-5\u2069' is not a valid bet: a bet cannot be "
+                                         "negative.");
+        // The override stays inside the isolates and cannot turn the rest of the message around.
+        QTest::newRow("right-to-left override")
+            << QStringLiteral("\u202E12")
+            << QStringLiteral("'\u2068\u202E12\u2069' is not a valid integer value.");
+    }
+    void aPastedStakeThatIsNoValidBetShowsTheErrorBoxAndChangesNothing() {
+        QFETCH(QString, stake);
+        QFETCH(QString, message);
         Window win;
         win.main.RGModo->item(1)->click();
-        QApplication::clipboard()->setText(QStringLiteral("12a"));
+        QApplication::clipboard()->setText(stake);
         win.main.EApuesta->setFocus();
         QTest::keyClick(win.main.EApuesta, Qt::Key_Insert, Qt::ShiftModifier);  // paste
-        QCOMPARE(win.main.EApuesta->text(), QStringLiteral("12a"));
+        QCOMPARE(win.main.EApuesta->text(), stake);
         win.main.ECaballo->setCurrentIndex(2);
         const game::MainState before = win.state();
         QString text;
@@ -357,15 +488,18 @@ class MainWindowTest : public QObject {
             text = box->text();
             icon = box->icon();
             QCOMPARE(box->windowTitle(), forms::applicationTitle());
+            QCOMPARE(box->buttons().size(), 1);
             box->button(QMessageBox::Ok)->click();
         });
         win.main.BtnCorrer->click();
         QCOMPARE(watcher.opened, 1);
-        QCOMPARE(text, QStringLiteral("'12a' is not a valid integer value."));
+        QCOMPARE(text, message);
         QCOMPARE(icon, QMessageBox::Critical);
-        QVERIFY(win.state() == before);
+        QVERIFY(win.state() == before);  // stake, cash and every control as they were
+        QCOMPARE(win.main.LTotal->text(), QStringLiteral("10000"));
         QVERIFY(win.main.BtnCorrer->isEnabled());
-        QVERIFY(!win.main.T[0]->isActive());
+        QVERIFY(!win.main.T[0]->isActive() && !win.main.TWinner->isActive());
+        QVERIFY(win.random.seeds.empty());
     }
 
     void typedStakeKeysPassTheFilterAndTheBoxKeepsFourCharacters() {
@@ -396,6 +530,18 @@ class MainWindowTest : public QObject {
         QCOMPARE(QString::fromStdString(win.state().ECaballoText), QStringLiteral("10"));
         QTest::keyClick(edit, Qt::Key_Return);
         QCOMPARE(win.main.ECaballo->count(), 10);  // typed text never joins the list
+    }
+
+    void theHorseBoxKeepsA40000CharacterPasteWhole() {
+        Window win;
+        win.main.RGModo->item(1)->click();
+        const QString text(40000, QLatin1Char('7'));
+        QApplication::clipboard()->setText(text);
+        QLineEdit* edit = win.main.ECaballo->lineEdit();
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);  // paste
+        QCOMPARE(edit->text().size(), text.size());
+        QCOMPARE(QString::fromStdString(win.state().ECaballoText), text);
     }
 
     void newEmptiesTheBoxesAndTheScoreboard() {

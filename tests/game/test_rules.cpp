@@ -78,25 +78,39 @@ class RulesTest : public QObject {
         QVERIFY(g.random.seeds.empty());
     }
 
-    void unreadableStakeRaisesTheErrorAndChangesNothing_data() {
+    void unreadableOrNegativeStakeRaisesTheErrorAndChangesNothing_data() {
         QTest::addColumn<QString>("stake");
+        QTest::addColumn<bool>("negative");
         for (const char* t : {"12a", "   ", "12 ", "-$5", "+$5", "1F", "$", "\xD9\xA1"})
-            QTest::newRow(t) << QString::fromUtf8(t);
+            QTest::newRow(t) << QString::fromUtf8(t) << false;
+        // Read as integers, but below 0: they would pay the player for losing.
+        for (const char* t : {"-5", "-1", " -9999", "-2147483648"})
+            QTest::newRow(t) << QString::fromUtf8(t) << true;
     }
-    void unreadableStakeRaisesTheErrorAndChangesNothing() {
+    void unreadableOrNegativeStakeRaisesTheErrorAndChangesNothing() {
         QFETCH(QString, stake);
+        QFETCH(bool, negative);
         Game g;
-        g.rules.SelectModo(kModeWithBets);
+        g.betAndStart("7", "4");  // an accepted stake first: it must stay the stake
+        g.rules.BtnRestartClick();
         g.rules.SetApuestaText(stake.toStdString());
-        g.rules.SetCaballo("4", 3);
         const MainState before = g.state();
+        QString expected =
+            QStringLiteral("'\u2068%1\u2069' ").arg(stake) +
+            (negative ? QStringLiteral("is not a valid bet: a bet cannot be negative.")
+                      : QStringLiteral("is not a valid integer value"));
         try {
             g.rules.BtnCorrerClick();
-            QFAIL("Start accepted an unreadable stake");
+            QFAIL("Start accepted the stake");
         } catch (const ConversionError& e) {
-            QCOMPARE(QString::fromUtf8(e.what()), "'" + stake + "' is not a valid integer value");
+            QVERIFY(!negative);
+            QCOMPARE(QString::fromStdString(e.message()), expected);
+        } catch (const NegativeStakeError& e) {
+            QVERIFY(negative);
+            QCOMPARE(QString::fromStdString(e.message()), expected);
         }
         QVERIFY(g.state() == before);
+        QCOMPARE(g.random.seeds.size(), std::size_t{1});  // no second race drawn
         QVERIFY(g.shell.messages.empty());
     }
 
@@ -107,7 +121,8 @@ class RulesTest : public QObject {
         QTest::newRow("zero") << "0" << 0;
         QTest::newRow("leading blank") << " 12" << 12;
         QTest::newRow("plus") << "+7" << 7;
-        QTest::newRow("negative") << "-5" << -5;
+        QTest::newRow("minus zero") << "-0" << 0;
+        QTest::newRow("above the cash") << "20000" << 20000;
         QTest::newRow("hex") << "$FF" << 255;
         QTest::newRow("0x hex") << "0x1F" << 31;
     }

@@ -52,6 +52,11 @@ class StrToIntTest : public QObject {
         QTest::newRow("huge") << QByteArray("99999999999999999999") << false << 0;
         QTest::newRow("arabic-indic digits") << QByteArray("\xD9\xA1\xD9\xA2") << false << 0;
         QTest::newRow("fullwidth digit") << QByteArray("\xEF\xBC\x91") << false << 0;
+        // Its message keeps the right-to-left override between the isolates.
+        QTest::newRow("right-to-left override") << QByteArray(
+                                                       "\xE2\x80\xAE"
+                                                       "12")
+                                                << false << 0;
         QTest::newRow("embedded nul") << QByteArray(
                                              "1\0"
                                              "2",
@@ -74,7 +79,7 @@ class StrToIntTest : public QObject {
                 QFAIL("no ConversionError raised");
             } catch (const ConversionError& e) {
                 QCOMPARE(QByteArray::fromStdString(e.message()),
-                         "'" + text + "' is not a valid integer value");
+                         "'\xE2\x81\xA8" + text + "\xE2\x81\xA9' is not a valid integer value");
             }
         }
     }

@@ -1,13 +1,18 @@
 // Zandor tests: the Windows resources of the executable (app/zandor.rc) compiled with mingw-w64's
 // windres, then read back from the compiled .res: the version record entry by entry, its
 // language and code page, and the icon, which must be the program icon in 24 bits.
+// With --executable FILE the same checks read the resource section of a linked Windows
+// executable instead (exit 77, skipped, when the file was not built).
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
+#include <cstdio>
+#include <cstring>
 #include <optional>
+#include <utility>
 
 #include "IconFiles.h"
 
@@ -69,6 +74,94 @@ std::optional<QList<Resource>> readRes(const QByteArray& res) {
         r.data = res.mid(at + headerSize, dataSize);
         if (dataSize > 0) out.append(r);  // the file starts with an empty entry
         at = align4(at + headerSize + dataSize);
+    }
+    return out;
+}
+
+// The resources in the resource section of a PE executable (its directory of types, names and
+// languages), or nullopt if the file is malformed or has no resource section.
+std::optional<QList<Resource>> readPeResources(const QByteArray& pe) {
+    const auto within = [](const QByteArray& b, std::uint64_t at, std::uint64_t n) {
+        return at + n <= std::uint64_t(b.size());
+    };
+    if (!within(pe, 0, 64) || !pe.startsWith("MZ")) return std::nullopt;
+    const std::uint32_t header = u32(pe, 0x3C);
+    if (!within(pe, header, 24) || pe.mid(header, 4) != QByteArray("PE\0\0", 4))
+        return std::nullopt;
+    const qsizetype coff = header + 4;
+    const std::uint16_t sections = u16(pe, coff + 2);
+    const std::uint16_t optionalSize = u16(pe, coff + 16);
+    const qsizetype optional = coff + 20;
+    if (optionalSize < 2 || !within(pe, optional, optionalSize)) return std::nullopt;
+    // The data directories follow the optional header's fixed part: 112 bytes in PE32+, 96 in
+    // PE32. The resource table is the third directory.
+    const std::uint16_t magic = u16(pe, optional);
+    const qsizetype directories = optional + (magic == 0x20B ? 112 : 96);
+    if ((magic != 0x20B && magic != 0x10B) || directories + 3 * 8 > optional + optionalSize)
+        return std::nullopt;
+    const std::uint32_t tableRva = u32(pe, directories + 16);
+    const std::uint32_t tableSize = u32(pe, directories + 20);
+    const qsizetype sectionTable = optional + optionalSize;
+    if (tableRva == 0 || !within(pe, sectionTable, std::uint64_t(sections) * 40))
+        return std::nullopt;
+
+    // The file offset of `size` bytes at virtual address `rva`, or -1 outside every section.
+    const auto fileOffset = [&](std::uint32_t rva, std::uint32_t size) -> qsizetype {
+        for (int i = 0; i < sections; ++i) {
+            const qsizetype s = sectionTable + 40 * i;
+            const std::uint64_t address = u32(pe, s + 12);
+            const std::uint64_t rawSize = u32(pe, s + 16);
+            const std::uint64_t rawAt = u32(pe, s + 20);
+            if (rva >= address && rva + std::uint64_t(size) <= address + rawSize &&
+                within(pe, rawAt + (rva - address), size))
+                return qsizetype(rawAt + (rva - address));
+        }
+        return -1;
+    };
+    const qsizetype tableAt = fileOffset(tableRva, tableSize);
+    if (tableAt < 0) return std::nullopt;
+    const QByteArray table = pe.mid(tableAt, tableSize);
+
+    // One directory's entries: (ordinal, offset) pairs; offsets of subdirectories have the high
+    // bit set. Named entries do not occur in this program's resources.
+    struct Entry {
+        std::uint32_t id;
+        std::uint32_t offset;
+    };
+    const auto entries = [&table, &within](std::uint32_t at) -> std::optional<QList<Entry>> {
+        if (!within(table, at, 16)) return std::nullopt;
+        const int named = u16(table, at + 12);
+        const int count = named + u16(table, at + 14);
+        if (named != 0 || !within(table, at + 16, std::uint64_t(count) * 8)) return std::nullopt;
+        QList<Entry> list;
+        for (int i = 0; i < count; ++i)
+            list.append({u32(table, at + 16 + 8 * i), u32(table, at + 20 + 8 * i)});
+        return list;
+    };
+    constexpr std::uint32_t kSubdirectory = 0x80000000u;
+
+    QList<Resource> out;
+    const auto types = entries(0);
+    if (!types) return std::nullopt;
+    for (const Entry& type : *types) {
+        if (!(type.offset & kSubdirectory)) return std::nullopt;
+        const auto names = entries(type.offset & ~kSubdirectory);
+        if (!names) return std::nullopt;
+        for (const Entry& name : *names) {
+            if (!(name.offset & kSubdirectory)) return std::nullopt;
+            const auto languages = entries(name.offset & ~kSubdirectory);
+            if (!languages) return std::nullopt;
+            for (const Entry& language : *languages) {
+                // A leaf: the data's virtual address and size, its code page, a reserved word.
+                if ((language.offset & kSubdirectory) || !within(table, language.offset, 16))
+                    return std::nullopt;
+                const std::uint32_t size = u32(table, language.offset + 4);
+                const qsizetype at = fileOffset(u32(table, language.offset), size);
+                if (at < 0) return std::nullopt;
+                out.append({std::uint16_t(type.id), std::uint16_t(name.id),
+                            std::uint16_t(language.id), pe.mid(at, size)});
+            }
+        }
     }
     return out;
 }
@@ -136,6 +229,12 @@ QString findWindres() {
 class WindowsResourcesTest : public QObject {
     Q_OBJECT
 
+  public:
+    // Reads the compiled script, or the linked executable `executable` when it is not empty.
+    explicit WindowsResourcesTest(QString executable) : executable_(std::move(executable)) {}
+
+  private:
+    QString executable_;
     QTemporaryDir dir_;
     QString windres_;
     QStringList common_;
@@ -152,11 +251,36 @@ class WindowsResourcesTest : public QObject {
         return info != nullptr && !info->children.isEmpty() ? &info->children.first() : nullptr;
     }
 
+    void readExecutable() {
+        QFile file(executable_);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(executable_));
+        const auto read = readPeResources(file.readAll());
+        QVERIFY2(read.has_value(), "the executable's resource section is malformed");
+        resources_ = *read;
+    }
+
   private slots:
     void initTestCase() {
-        windres_ = findWindres();
-        if (windres_.isEmpty())
-            QSKIP("windres is not installed (Debian package binutils-mingw-w64-x86-64)");
+        if (!executable_.isEmpty()) {
+            readExecutable();
+            if (QTest::currentTestFailed()) return;
+        } else {
+            windres_ = findWindres();
+            if (windres_.isEmpty())
+                QSKIP("windres is not installed (Debian package binutils-mingw-w64-x86-64)");
+            compileScript();
+            if (QTest::currentTestFailed()) return;
+        }
+        const Resource* record = resource(kRtVersion);
+        QVERIFY2(record != nullptr, "no version record");
+        qsizetype end = 0;
+        const auto root = readVersionNode(record->data, 0, &end);
+        QVERIFY2(root.has_value(), "the version record is malformed");
+        version_ = *root;
+    }
+
+  private:
+    void compileScript() {
         QVERIFY(dir_.isValid());
         // windres runs the target's C compiler as its preprocessor; without mingw-w64's gcc the
         // host's cpp does the same job for this script, which includes no SDK header.
@@ -175,16 +299,11 @@ class WindowsResourcesTest : public QObject {
         const auto read = readRes(file.readAll());
         QVERIFY2(read.has_value(), "the compiled .res is malformed");
         resources_ = *read;
-
-        const Resource* record = resource(kRtVersion);
-        QVERIFY2(record != nullptr, "no version record");
-        qsizetype end = 0;
-        const auto root = readVersionNode(record->data, 0, &end);
-        QVERIFY2(root.has_value(), "the version record is malformed");
-        version_ = *root;
     }
 
+  private slots:
     void scriptCompilesToAnObjectTheLinkerTakes() {
+        if (!executable_.isEmpty()) QSKIP("reading a linked executable: nothing to compile");
         // What a MinGW build links into the executable.
         const QString object = dir_.filePath(QStringLiteral("zandor.res.o"));
         QProcess p;
@@ -297,5 +416,24 @@ class WindowsResourcesTest : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(WindowsResourcesTest)
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    // --executable FILE, taken out of the arguments before Qt Test reads them.
+    QString executable;
+    QList<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--executable") == 0 && i + 1 < argc) {
+            executable = QString::fromLocal8Bit(argv[++i]);
+        } else {
+            args.append(argv[i]);
+        }
+    }
+    if (!executable.isEmpty() && !QFileInfo::exists(executable)) {
+        std::printf("SKIP: %s was not built\n", qPrintable(executable));
+        return 77;
+    }
+    WindowsResourcesTest test(executable);
+    return QTest::qExec(&test, int(args.size()), args.data());
+}
+
 #include "test_windows_resources.moc"

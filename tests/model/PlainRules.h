@@ -73,6 +73,10 @@ struct Rules {
                     out.error = notAnInteger(stakeText);
                     return out;
                 }
+                if (*value < 0) {
+                    out.error = notAValidBet(stakeText);
+                    return out;
+                }
                 stake = *value;
                 startRace(draws);
                 restartEnabled = false;

@@ -57,9 +57,20 @@ inline std::optional<std::int32_t> strToInt(std::string_view text) {
     return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
 
+// The stake text as the error texts quote it: apostrophes, and inside them the text between
+// U+2068 and U+2069 (directional isolates), so that its direction marks stay inside the quote.
+inline std::string quoted(std::string_view text) {
+    return "'\u2068" + std::string(text) + "\u2069'";
+}
+
 // The error text of a stake that is no integer, before the error box adds its full stop.
 inline std::string notAnInteger(std::string_view text) {
-    return "'" + std::string(text) + "' is not a valid integer value";
+    return quoted(text) + " is not a valid integer value";
+}
+
+// The error text of a stake below 0; it ends in a full stop, so the error box adds none.
+inline std::string notAValidBet(std::string_view text) {
+    return quoted(text) + " is not a valid bet: a bet cannot be negative.";
 }
 
 // What the stake box's key filter lets through: the digits and backspace; anything else is

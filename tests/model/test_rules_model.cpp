@@ -438,7 +438,7 @@ class Sequence {
         std::optional<std::string> raised;
         try {
             rules_.BtnCorrerClick();
-        } catch (const game::ConversionError& e) {
+        } catch (const game::InputError& e) {
             raised = e.message();
         } catch (const std::exception& e) {
             fail(std::string("Start raised an unexpected error: ") + e.what());
@@ -451,6 +451,7 @@ class Sequence {
                  "', the model expects '" + expected.error.value_or("none") + "'");
         if (expected.error) {
             ++coverage_.conversionErrors;
+            if (plain::strToInt(model_.stakeText).value_or(0) < 0) ++coverage_.negativeStakes;
             if (!(rules_.state() == before)) fail("an unreadable stake changed the state");
         }
         if (expected.message) {
@@ -470,7 +471,6 @@ class Sequence {
             if (model_.mode == 1) {
                 ++raceId_;
                 settlementsThisRace_ = 0;
-                if (model_.stake < 0) ++coverage_.negativeStakes;
                 if (model_.stakeText.find_first_of("$xX") != std::string::npos)
                     ++coverage_.hexStakes;
             }
@@ -920,7 +920,7 @@ class RulesModelTest : public QObject {
             {"refusals without a horse", c.refusals[2]},
             {"conversion errors", c.conversionErrors},
             {"hexadecimal stakes", c.hexStakes},
-            {"negative stakes", c.negativeStakes},
+            {"negative stakes refused", c.negativeStakes},
             {"winners", c.winners},
             {"ties in one judge tick", c.tiesInOneTick},
             {"bets won", c.settlementsWon},

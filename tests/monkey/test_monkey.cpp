@@ -39,9 +39,8 @@ using forms::TFMain;
 namespace {
 
 constexpr int kDefaultActions = 5000;
-constexpr int kActionInterval = 2;    // ms between two actions of the monkey
-constexpr int kStallMs = 30000;       // no action for this long: the monkey is stuck
-constexpr int kAccessKeyDelay = 400;  // an access key's click comes 100 ms after the key; margin
+constexpr int kActionInterval = 2;  // ms between two actions of the monkey
+constexpr int kStallMs = 30000;     // no action for this long: the monkey is stuck
 
 QString objectNameOf(const QWidget* w) {
     return w == nullptr ? QStringLiteral("none") : w->objectName();
@@ -76,7 +75,7 @@ std::vector<std::int32_t> shortIntervals(std::mt19937_64& rng) {
 struct Tally {
     int actions = 0, clicks = 0, keys = 0, pastes = 0, menuCommands = 0, popups = 0;
     int messageBoxes = 0, errorBoxes = 0, video = 0, about = 0, howTo = 0;
-    int refusedBehindModal = 0, winners = 0, exits = 0, delayedAccessKeyClicks = 0;
+    int refusedBehindModal = 0, winners = 0, exits = 0;
 };
 
 class Monkey : public QObject {
@@ -227,8 +226,6 @@ class Monkey : public QObject {
 
     QString sendKey(QWindow* window, const Key& k) {
         ++tally.keys;
-        if (k.mods == Qt::AltModifier && (k.key == Qt::Key_S || k.key == Qt::Key_R))
-            sinceAccessKey_.start();
         QTest::keyClick(window, k.key, k.mods);
         return QStringLiteral("key %1").arg(QLatin1String(k.name));
     }
@@ -390,12 +387,7 @@ class Monkey : public QObject {
             const QString input =
                 click ? QStringLiteral("a click on Start") : QStringLiteral("Ctrl+N");
             const bool taken = random_.seeds.size() != seedsBefore || newRan;
-            if (taken && sinceAccessKey_.isValid() &&
-                !sinceAccessKey_.hasExpired(kAccessKeyDelay)) {
-                // The known fault that anAccessKeysDelayedClickDoesNothingBehindAModalWindow shows:
-                // Alt+S presses Start a moment later, also when a modal window opened meanwhile.
-                ++tally.delayedAccessKeyClicks;
-            } else if (taken) {
+            if (taken) {
                 fail(QStringLiteral("the main window took %1 behind the modal window %2 (%3)")
                          .arg(input, modal->objectName(),
                               newRan ? QStringLiteral("New ran") : QStringLiteral("a race began")));
@@ -549,7 +541,6 @@ class Monkey : public QObject {
     int busy_ = 0;
     int quiet_ = 0;
     QPointer<QWidget> probed_;
-    QElapsedTimer sinceAccessKey_;
     QElapsedTimer sinceAction_;
 };
 
@@ -573,11 +564,10 @@ class MonkeyTest : public QObject {
         qInfo(
             "%d actions: %d clicks, %d keys, %d pastes, %d menu commands, %d popups; "
             "%d message boxes, %d error boxes, Video %d, About %d, How to start %d; "
-            "%d refused behind a modal window (%d delayed access-key clicks went through); "
+            "%d refused behind a modal window; "
             "%d winners; %d exit requests",
             t.actions, t.clicks, t.keys, t.pastes, t.menuCommands, t.popups, t.messageBoxes,
-            t.errorBoxes, t.video, t.about, t.howTo, t.refusedBehindModal, t.delayedAccessKeyClicks,
-            t.winners, t.exits);
+            t.errorBoxes, t.video, t.about, t.howTo, t.refusedBehindModal, t.winners, t.exits);
         QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("seed %1: %2").arg(seed).arg(fault)));
         QCOMPARE(t.actions, actions);
         // Without these the run proves little: every kind of modal window came up and was closed.
@@ -586,12 +576,9 @@ class MonkeyTest : public QObject {
         QVERIFY(t.winners > 0);
     }
 
-    // Alt+S presses Start the way the toolkit presses a button by its access key: the click
-    // comes 100 ms after the key. A dialog opened in between (F2 right after Alt+S, or Alt+S and
-    // then a click on a menu item) is open when the click lands, and the race starts behind it;
-    // in betting mode a refusal or error box opens over the dialog. The main window must take no
-    // input while a modal window is open.
-    void anAccessKeysDelayedClickDoesNothingBehindAModalWindow() {
+    // Alt+S presses Start at once: F2 right after it finds the race started and opens About
+    // over it, and no click of Start lands behind About while it is open.
+    void anAccessKeyStartsTheRaceBeforeTheNextKeyOpensAModalWindow() {
         test::FixedTimeOfDay clock;
         WatchedRandom random;
         random.draws = {0};
@@ -604,7 +591,7 @@ class MonkeyTest : public QObject {
 
         std::size_t seedsWhileOpen = 0;
         bool closing = false;
-        QTimer watch;  // once About is open, it stays open 300 ms: the click of Alt+S lands then
+        QTimer watch;  // once About is open, it stays open 300 ms: a delayed click would land then
         connect(&watch, &QTimer::timeout, &about, [&] {
             if (closing || !about.isVisible()) return;
             closing = true;
@@ -617,7 +604,9 @@ class MonkeyTest : public QObject {
         QTest::keyClick(main.windowHandle(), Qt::Key_S, Qt::AltModifier);
         QTest::keyClick(main.windowHandle(), Qt::Key_F2);
         QVERIFY(!about.isVisible());
-        QCOMPARE(seedsWhileOpen, std::size_t{0});
+        QVERIFY(closing);  // About did open
+        QCOMPARE(seedsWhileOpen, std::size_t{1});
+        QCOMPARE(random.seeds.size(), std::size_t{1});
     }
 };
 

@@ -112,7 +112,7 @@ class WholeSessionTest : public QObject {
             m->close();
         });
         w.BtnCorrer->click();
-        QCOMPARE(message, QStringLiteral("'12a' is not a valid integer value."));
+        QCOMPARE(message, QStringLiteral("'\u206812a\u2069' is not a valid integer value."));
 
         w.EApuesta->clear();
         QTest::keyClicks(w.EApuesta, "500");

@@ -1,0 +1,45 @@
+// Zandor: the checks and settings that run before the window toolkit starts, and the guard
+// that turns the toolkit's fatal start-up failure into one line and status 1.
+#pragma once
+
+#include <QtGlobal>
+
+#include <string>
+
+#include "app/StartUpPlan.h"
+
+namespace zandor::app {
+
+// This process's environment and the user it runs as.
+StartUpEnvironment readEnvironment();
+// The probes on the real machine: an X connection (libxcb), a Wayland socket connection, stat.
+StartUpProbes systemProbes();
+
+// Plans start-up for this process, sets the planned variables and returns the platform the
+// toolkit will load. When no display is reachable it prints the plan's one line on standard
+// error and ends the process with status 1; the toolkit never starts then.
+std::string prepareStartUp();
+
+// The program name alone, as the toolkit's whole command line: argv[0] as given (the toolkit
+// derives the window class and the application name from it), or "Zandor" when the program
+// was started with an empty argument vector.
+char* programNameOnly(int argc, char* argv[]);
+
+// Installed before QApplication is constructed and released once it is: while installed, the
+// toolkit's messages are held back; a fatal one (the platform plugin failed to load) ends the
+// process at once with platformFailureLine() on standard error and status 1, without a core.
+// release() hands the held messages to the previous handler and reinstalls it.
+class StartUpFailureGuard {
+  public:
+    explicit StartUpFailureGuard(std::string platform);
+    ~StartUpFailureGuard();
+    StartUpFailureGuard(const StartUpFailureGuard&) = delete;
+    StartUpFailureGuard& operator=(const StartUpFailureGuard&) = delete;
+
+    void release();
+
+  private:
+    bool installed_ = false;
+};
+
+}  // namespace zandor::app

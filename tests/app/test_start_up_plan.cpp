@@ -1,0 +1,442 @@
+// Zandor tests: start-up's decisions from the environment (platform, runtime folder, session
+// bus, the no-display line), the platform failure line and the message guard's hand-back.
+#include <QtTest>
+
+#include <set>
+
+#include "app/StartUp.h"
+#include "app/StartUpPlan.h"
+
+using zandor::app::planStartUp;
+using zandor::app::platformFailureLine;
+using zandor::app::StartUpEnvironment;
+using zandor::app::StartUpFailureGuard;
+using zandor::app::StartUpProbes;
+
+namespace {
+
+std::set<std::string> setOf(const QString& commaList) {
+    std::set<std::string> out;
+    for (const QString& item : commaList.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        out.insert(item.toStdString());
+    return out;
+}
+
+// A machine where exactly the listed X displays, Wayland sockets, private folders and own
+// sockets exist; every connection attempt is logged.
+struct FakeMachine {
+    std::set<std::string> xServers, waylandSockets, privateDirs, ownSockets;
+    QStringList connections;
+
+    StartUpProbes probes() {
+        return {
+            [this](const std::string& d) {
+                connections << QStringLiteral("x:") + QString::fromStdString(d);
+                return xServers.count(d) > 0;
+            },
+            [this](const std::string& p) {
+                connections << QStringLiteral("wayland:") + QString::fromStdString(p);
+                return waylandSockets.count(p) > 0;
+            },
+            [this](const std::string& p) { return privateDirs.count(p) > 0; },
+            [this](const std::string& p) { return ownSockets.count(p) > 0; },
+        };
+    }
+};
+
+QStringList recorded;
+void recordMessage(QtMsgType, const QMessageLogContext&, const QString& text) {
+    recorded << text;
+}
+
+}  // namespace
+
+class StartUpPlanTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void theEnvironmentDecidesPlatformRuntimeFolderAndBus_data() {
+        QTest::addColumn<QString>("qpa");
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("wayland");
+        QTest::addColumn<QString>("runtimeDir");
+        QTest::addColumn<QString>("bus");
+        QTest::addColumn<QString>("tempDir");
+        QTest::addColumn<QString>("xServers");
+        QTest::addColumn<QString>("waylandSockets");
+        QTest::addColumn<QString>("privateDirs");
+        QTest::addColumn<QString>("ownSockets");
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("variables");
+        QTest::addColumn<QString>("connections");
+        QTest::addColumn<QString>("failure");
+
+        const QString run = QStringLiteral("/run/user/1000");
+        const QString bus = QStringLiteral("unix:path=/run/user/1000/bus");
+        const QString ws0 = QStringLiteral("/run/user/1000/wayland-0");
+        // A Wayland session with Xwayland sets both: X wins (fixed sizes, placing, modes).
+        QTest::newRow("X answers, Wayland there too: xcb") << ""
+                                                           << ":0"
+                                                           << "wayland-0" << run << bus << ""
+                                                           << ":0" << ws0 << ""
+                                                           << ""
+                                                           << "xcb"
+                                                           << "QT_QPA_PLATFORM=xcb"
+                                                           << "x::0"
+                                                           << "";
+        QTest::newRow("X silent, Wayland answers: wayland") << ""
+                                                            << ":0"
+                                                            << "wayland-0" << run << bus << ""
+                                                            << "" << ws0 << ""
+                                                            << ""
+                                                            << "wayland"
+                                                            << "QT_QPA_PLATFORM=wayland"
+                                                            << "x::0,wayland:" + ws0 << "";
+        QTest::newRow("no DISPLAY, the default Wayland socket answers: wayland")
+            << ""
+            << ""
+            << "" << run << bus << ""
+            << "" << ws0 << ""
+            << ""
+            << "wayland"
+            << "QT_QPA_PLATFORM=wayland"
+            << "wayland:" + ws0 << "";
+        QTest::newRow("absolute WAYLAND_DISPLAY needs no runtime folder")
+            << ""
+            << ""
+            << "/srv/w.sock"
+            << "" << bus << ""
+            << ""
+            << "/srv/w.sock"
+            << ""
+            << ""
+            << "wayland"
+            << "QT_QPA_PLATFORM=wayland"
+            << "wayland:/srv/w.sock"
+            << "";
+        QTest::newRow("a connection handed over in WAYLAND_SOCKET: wayland")
+            << ""
+            << ""
+            << "" << run << bus << ""
+            << ""
+            << ""
+            << ""
+            << ""
+            << "wayland"
+            << "QT_QPA_PLATFORM=wayland"
+            << ""
+            << "";
+        QTest::newRow("the player's platform wins unchecked, even without a display")
+            << "offscreen"
+            << ""
+            << "" << run << bus << ""
+            << ""
+            << ""
+            << ""
+            << ""
+            << "offscreen"
+            << ""
+            << ""
+            << "";
+        QTest::newRow("the player's bogus platform is kept for the toolkit to refuse")
+            << "bogus"
+            << ":0"
+            << "" << run << bus << ""
+            << ":0"
+            << ""
+            << ""
+            << ""
+            << "bogus"
+            << ""
+            << ""
+            << "";
+
+        QTest::newRow("no display at all: the one line")
+            << ""
+            << ""
+            << "" << run << bus << ""
+            << ""
+            << ""
+            << ""
+            << ""
+            << ""
+            << ""
+            << "wayland:" + ws0
+            << "Zandor needs a graphical desktop: no display found (DISPLAY and "
+               "WAYLAND_DISPLAY are not set).";
+        QTest::newRow("DISPLAY names no server")
+            << ""
+            << ":7"
+            << "" << run << bus << ""
+            << ":0"
+            << ""
+            << ""
+            << ""
+            << ""
+            << ""
+            << "x::7,wayland:" + ws0
+            << "Zandor needs a graphical desktop: no display found (cannot connect to the X "
+               "server at DISPLAY=:7; WAYLAND_DISPLAY is not set).";
+        QTest::newRow("both named, neither answers")
+            << ""
+            << ":7"
+            << "wayland-9" << run << bus << ""
+            << "" << ws0 << ""
+            << ""
+            << ""
+            << ""
+            << "x::7,wayland:/run/user/1000/wayland-9"
+            << "Zandor needs a graphical desktop: no display found (cannot connect to the X "
+               "server at DISPLAY=:7; cannot connect to the Wayland compositor at "
+               "/run/user/1000/wayland-9).";
+        QTest::newRow("relative WAYLAND_DISPLAY without a runtime folder")
+            << ""
+            << ""
+            << "wayland-1"
+            << "" << bus << ""
+            << ""
+            << ""
+            << ""
+            << ""
+            << ""
+            << ""
+            << ""
+            << "Zandor needs a graphical desktop: no display found (DISPLAY is not set; "
+               "WAYLAND_DISPLAY=wayland-1 but XDG_RUNTIME_DIR is not set).";
+        QTest::newRow("a newline in DISPLAY keeps the message on one line")
+            << ""
+            << ":7\n\x1b[2J"
+            << "" << run << bus << ""
+            << ""
+            << ""
+            << ""
+            << ""
+            << ""
+            << ""
+            << "x::7\n\x1b[2J,wayland:" + ws0
+            << "Zandor needs a graphical desktop: no display found (cannot connect to the X "
+               "server at DISPLAY=:7??[2J; WAYLAND_DISPLAY is not set).";
+
+        // XDG_RUNTIME_DIR unset: an existing private folder stands in, first match wins.
+        QTest::newRow("runtime folder: the session's own, not exported")
+            << ""
+            << ":0"
+            << ""
+            << "" << bus << ""
+            << ":0"
+            << "" << run + ",/tmp/runtime-ann,/home/ann"
+            << ""
+            << "xcb"
+            << "XDG_RUNTIME_DIR=/run/user/1000,QT_QPA_PLATFORM=xcb"
+            << "x::0"
+            << "";
+        QTest::newRow("runtime folder: the toolkit's fallback, existing, under TMPDIR")
+            << ""
+            << ":0"
+            << ""
+            << "" << bus << "/var/tmp/"
+            << ":0"
+            << ""
+            << "/var/tmp/runtime-ann,/home/ann,/tmp/runtime-ann"
+            << ""
+            << "xcb"
+            << "XDG_RUNTIME_DIR=/var/tmp/runtime-ann,QT_QPA_PLATFORM=xcb"
+            << "x::0"
+            << "";
+        QTest::newRow("runtime folder: a private home")
+            << ""
+            << ":0"
+            << ""
+            << "" << bus << ""
+            << ":0"
+            << ""
+            << "/home/ann"
+            << ""
+            << "xcb"
+            << "XDG_RUNTIME_DIR=/home/ann,QT_QPA_PLATFORM=xcb"
+            << "x::0"
+            << "";
+        QTest::newRow("runtime folder: none private, none set") << ""
+                                                                << ":0"
+                                                                << ""
+                                                                << "" << bus << ""
+                                                                << ":0"
+                                                                << ""
+                                                                << ""
+                                                                << ""
+                                                                << "xcb"
+                                                                << "QT_QPA_PLATFORM=xcb"
+                                                                << "x::0"
+                                                                << "";
+
+        // No session bus address: the user bus if there is one, else an address that fails.
+        QTest::newRow("no bus address, the user bus socket exists: libdbus finds it")
+            << ""
+            << ":0"
+            << "" << run << ""
+            << ""
+            << ":0"
+            << ""
+            << "" << run + "/bus"
+            << "xcb"
+            << "QT_QPA_PLATFORM=xcb"
+            << "x::0"
+            << "";
+        QTest::newRow("no bus address, no user bus: nothing may auto-launch one")
+            << ""
+            << ":0"
+            << "" << run << ""
+            << ""
+            << ":0"
+            << ""
+            << ""
+            << ""
+            << "xcb"
+            << "DBUS_SESSION_BUS_ADDRESS=disabled:,QT_QPA_PLATFORM=xcb"
+            << "x::0"
+            << "";
+        QTest::newRow("no bus address and no runtime folder")
+            << ""
+            << ":0"
+            << ""
+            << ""
+            << ""
+            << ""
+            << ":0"
+            << ""
+            << ""
+            << ""
+            << "xcb"
+            << "DBUS_SESSION_BUS_ADDRESS=disabled:,QT_QPA_PLATFORM=xcb"
+            << "x::0"
+            << "";
+    }
+
+    void theEnvironmentDecidesPlatformRuntimeFolderAndBus() {
+        QFETCH(QString, qpa);
+        QFETCH(QString, display);
+        QFETCH(QString, wayland);
+        QFETCH(QString, runtimeDir);
+        QFETCH(QString, bus);
+        QFETCH(QString, tempDir);
+        QFETCH(QString, xServers);
+        QFETCH(QString, waylandSockets);
+        QFETCH(QString, privateDirs);
+        QFETCH(QString, ownSockets);
+        QFETCH(QString, platform);
+        QFETCH(QString, variables);
+        QFETCH(QString, connections);
+        QFETCH(QString, failure);
+
+        StartUpEnvironment env;
+        env.qtQpaPlatform = qpa.toStdString();
+        env.display = display.toStdString();
+        env.waylandDisplay = wayland.toStdString();
+        env.xdgRuntimeDir = runtimeDir.toStdString();
+        env.dbusSessionBusAddress = bus.toStdString();
+        env.tempDir = tempDir.toStdString();
+        env.userId = "1000";
+        env.userName = "ann";
+        env.home = "/home/ann";
+        if (QByteArray(QTest::currentDataTag()).contains("WAYLAND_SOCKET")) env.waylandSocket = "5";
+        FakeMachine machine{
+            setOf(xServers), setOf(waylandSockets), setOf(privateDirs), setOf(ownSockets), {}};
+
+        const auto plan = planStartUp(env, machine.probes());
+
+        QCOMPARE(QString::fromStdString(plan.failure), failure);
+        if (failure.isEmpty()) QCOMPARE(QString::fromStdString(plan.platform), platform);
+        QStringList set;
+        for (const auto& [name, value] : plan.variables)
+            set << QString::fromStdString(name + "=" + value);
+        QCOMPARE(set.join(QLatin1Char(',')), variables);
+        QCOMPARE(machine.connections.join(QLatin1Char(',')), connections);
+    }
+
+    // A compositor that starts the program hands it a connection in WAYLAND_SOCKET and may
+    // set no WAYLAND_DISPLAY at all.
+    void aConnectionHandedOverByTheCompositorMeansWayland() {
+        StartUpEnvironment env;
+        env.waylandSocket = "5";
+        env.xdgRuntimeDir = "/run/user/1000";
+        env.dbusSessionBusAddress = "unix:path=/run/user/1000/bus";
+        FakeMachine machine;
+        const auto plan = planStartUp(env, machine.probes());
+        QCOMPARE(QString::fromStdString(plan.failure), QString());
+        QCOMPARE(QString::fromStdString(plan.platform), QStringLiteral("wayland"));
+    }
+
+    void aPlatformFailureIsOneLineNamingThePlatform_data() {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QStringList>("warnings");
+        QTest::addColumn<QString>("fatal");
+        QTest::addColumn<QString>("line");
+        const QString fatal = QStringLiteral(
+            "This application failed to start because no Qt platform plugin could be "
+            "initialized. Reinstalling the application may fix this problem.\n\nAvailable "
+            "platform plugins are: minimal, offscreen, xcb.\n");
+        QTest::newRow("unknown plugin")
+            << "bogus" << QStringList{"Could not find the Qt platform plugin \"bogus\" in \"\""}
+            << fatal
+            << "Zandor cannot start: the display platform \"bogus\" failed to load (Could not "
+               "find the Qt platform plugin \"bogus\" in \"\"; available: minimal, offscreen, "
+               "xcb).";
+        QTest::newRow("the first warning is the reason, blank ones skipped")
+            << "xcb"
+            << QStringList{"  ", "could not connect to display :9",
+                           "Could not load the Qt platform plugin \"xcb\""}
+            << fatal
+            << "Zandor cannot start: the display platform \"xcb\" failed to load (could not "
+               "connect to display :9; available: minimal, offscreen, xcb).";
+        QTest::newRow("the plugin fails without a warning")
+            << "wayland" << QStringList{} << fatal
+            << "Zandor cannot start: the display platform \"wayland\" failed to load (the "
+               "toolkit could not initialize it; available: minimal, offscreen, xcb).";
+        QTest::newRow("another fatal message is given as it stands")
+            << "xcb" << QStringList{"unrelated"} << "Out of memory.\nmore"
+            << "Zandor cannot start on the display platform \"xcb\": Out of memory.";
+        QTest::newRow("line breaks in the toolkit's text stay out of the line")
+            << "vnc\n"
+            << QStringList{"bad\nsize"} << fatal
+            << "Zandor cannot start: the display platform \"vnc?\" failed to load (bad?size; "
+               "available: minimal, offscreen, xcb).";
+    }
+
+    void aPlatformFailureIsOneLineNamingThePlatform() {
+        QFETCH(QString, platform);
+        QFETCH(QStringList, warnings);
+        QFETCH(QString, fatal);
+        QFETCH(QString, line);
+        std::vector<std::string> held;
+        for (const QString& w : warnings) held.push_back(w.toStdString());
+        QCOMPARE(QString::fromStdString(
+                     platformFailureLine(platform.toStdString(), held, fatal.toStdString())),
+                 line);
+    }
+
+    void theGuardHandsHeldMessagesBackWhenTheToolkitStarted() {
+        recorded.clear();
+        const QtMessageHandler before = qInstallMessageHandler(recordMessage);
+        {
+            StartUpFailureGuard guard("xcb");
+            qWarning("held back");
+            QVERIFY(recorded.isEmpty());
+            guard.release();
+            QCOMPARE(recorded, QStringList{"held back"});
+            qWarning("after release");
+            QCOMPARE(recorded.size(), 2);
+        }
+        qInstallMessageHandler(before);
+    }
+
+    void theToolkitGetsTheProgramNameAlone() {
+        char name[] = "/opt/games/GameOne.Final";
+        char option[] = "-reverse";
+        char* argv[] = {name, option, nullptr};
+        QCOMPARE(zandor::app::programNameOnly(2, argv), name);
+        char* empty[] = {nullptr};
+        QCOMPARE(QString::fromLatin1(zandor::app::programNameOnly(0, empty)), "Zandor");
+    }
+};
+
+QTEST_GUILESS_MAIN(StartUpPlanTest)
+#include "test_start_up_plan.moc"

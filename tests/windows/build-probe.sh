@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Cross-builds the Windows probe with the windows-probe preset into BINARY_DIR, for the tests that
+# run it under Wine. Exits 77 (CTest: skipped) when mingw-w64 is not installed.
+#   build-probe.sh SOURCE_DIR BINARY_DIR
+set -euo pipefail
+source_dir="$1"
+binary_dir="$2"
+
+if ! command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
+  echo "SKIP: x86_64-w64-mingw32-g++-posix is not installed (Debian package g++-mingw-w64-x86-64-posix)"
+  exit 77
+fi
+
+cmake -S "$source_dir" --preset windows-probe -B "$binary_dir" >/dev/null
+cmake --build "$binary_dir"

@@ -1,0 +1,309 @@
+// Zandor tests: the Windows build of the probe under Wine. The display settings switch a real
+// screen (Xephyr nested in a private Xvfb, read back with xrandr); the record that reaches the
+// system is read through the probe; a race from a fixed seed prints exactly what the Linux build
+// of the same source prints. Each run has a fresh Wine prefix and home of its own, removed at
+// the end with Wine's server stopped, whatever the outcome.
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cstdio>
+#include <memory>
+#include <utility>
+
+#include "../e2e/XServer.h"
+
+using namespace zandor;
+
+namespace {
+
+constexpr int kSkipped = 77;  // the test's SKIP_RETURN_CODE
+constexpr int kWineTimeoutMs = 180000;
+
+// sizeof(DEVMODEA) on 64-bit Windows by the SDK's documented layout: 32 name bytes, four WORDs,
+// dmFields, the 16-byte position union, five shorts, 32 form-name bytes, dmLogPixels, then
+// eleven DWORDs up to dmPanningHeight.
+constexpr int kDevModeASize = 156;
+
+QString findFirst(const QStringList& candidates) {
+    for (const QString& c : candidates) {
+        const QString path = c.startsWith(QLatin1Char('/'))
+                                 ? (QFileInfo(c).isExecutable() ? c : QString())
+                                 : QStandardPaths::findExecutable(c);
+        if (!path.isEmpty()) return path;
+    }
+    return {};
+}
+
+struct Run {
+    bool finished = false;
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+    QString report() const {
+        return QStringLiteral("exit %1, out:\n%2\nerr:\n%3")
+            .arg(exitCode)
+            .arg(QString::fromUtf8(out), QString::fromUtf8(err));
+    }
+};
+
+Run runProgram(const QString& program, const QStringList& args, const QProcessEnvironment& env) {
+    Run run;
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    if (!p.waitForStarted(10000)) {
+        run.err = p.errorString().toUtf8();
+        return run;
+    }
+    run.finished = p.waitForFinished(kWineTimeoutMs) && p.exitStatus() == QProcess::NormalExit;
+    if (!run.finished) {
+        p.kill();
+        p.waitForFinished(2000);
+    }
+    run.exitCode = p.exitCode();
+    run.out = p.readAllStandardOutput();
+    run.err = p.readAllStandardError();
+    return run;
+}
+
+// Wine with a prefix and a home of its own in a temporary folder, on one X display. Stopping it
+// ends Wine's server (and every Wine process of the prefix) before the folder is removed.
+class WineSession {
+  public:
+    WineSession(QString wine, QString wineserver, const QString& display)
+        : wine_(std::move(wine)), wineserver_(std::move(wineserver)) {
+        env_ = QProcessEnvironment::systemEnvironment();
+        env_.insert(QStringLiteral("WINEPREFIX"), dir_.filePath(QStringLiteral("prefix")));
+        env_.insert(QStringLiteral("HOME"), dir_.filePath(QStringLiteral("home")));
+        env_.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all"));
+        // No prompt to fetch the .NET and HTML engines while the prefix is made.
+        env_.insert(QStringLiteral("WINEDLLOVERRIDES"), QStringLiteral("mscoree,mshtml="));
+        env_.insert(QStringLiteral("DISPLAY"), display);
+        QDir(dir_.path()).mkpath(QStringLiteral("home"));
+    }
+    ~WineSession() { stopServer(); }
+    WineSession(const WineSession&) = delete;
+    WineSession& operator=(const WineSession&) = delete;
+
+    bool isValid() const { return dir_.isValid(); }
+
+    // Runs `exe` under Wine and returns when it has ended.
+    Run run(const QString& exe, const QStringList& args) {
+        return runProgram(wine_, QStringList{exe} + args, env_);
+    }
+    // Keeps Wine's server running between runs (a new one each time costs a second or more),
+    // for half a minute after the last Wine process: a test killed half way leaves nothing
+    // running for long. Call it once the prefix exists.
+    void keepServer() { runProgram(wineserver_, {QStringLiteral("-p30")}, env_); }
+    // Ends every Wine process of the prefix and waits until the server has gone.
+    void stopServer() {
+        runProgram(wineserver_, {QStringLiteral("-k")}, env_);
+        runProgram(wineserver_, {QStringLiteral("-w")}, env_);
+    }
+
+  private:
+    QTemporaryDir dir_;
+    QString wine_;
+    QString wineserver_;
+    QProcessEnvironment env_;
+};
+
+QString nestedDisplay;
+QString probeExe;
+QString nativeProbe;
+std::unique_ptr<WineSession> wine;
+
+QSize screenSize() {
+    // xrandr's first line: "Screen 0: minimum ..., current 1024 x 768, maximum ..."
+    const QString out = QString::fromUtf8(test::runOn(nestedDisplay, QStringLiteral("xrandr"), {}));
+    const auto m = QRegularExpression(QStringLiteral("current (\\d+) x (\\d+)")).match(out);
+    return m.hasMatch() ? QSize(m.captured(1).toInt(), m.captured(2).toInt()) : QSize();
+}
+
+// Puts the screen at `size` with xrandr, so that a case starts from a known other size.
+bool setScreen(const QSize& size) {
+    int code = -1;
+    test::runOn(
+        nestedDisplay, QStringLiteral("xrandr"),
+        {QStringLiteral("-s"), QStringLiteral("%1x%2").arg(size.width()).arg(size.height())}, 10000,
+        &code);
+    return code == 0 && screenSize() == size;
+}
+
+}  // namespace
+
+class ProbeUnderWineTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() {
+        // The first run makes the prefix (seconds); the cases after it find it ready.
+        const Run first = wine->run(probeExe, {QStringLiteral("race"), QStringLiteral("0")});
+        QVERIFY2(first.finished && first.exitCode == 0, qPrintable(first.report()));
+        wine->keepServer();
+    }
+
+    void chosenSizeSwitchesTheScreenAndStaysAfterTheProbe_data() {
+        QTest::addColumn<QSize>("before");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("800 x 600") << QSize(1280, 1024) << QSize(800, 600);
+        QTest::newRow("1024 x 768") << QSize(800, 600) << QSize(1024, 768);
+        QTest::newRow("1152 x 864") << QSize(1024, 768) << QSize(1152, 864);
+    }
+    void chosenSizeSwitchesTheScreenAndStaysAfterTheProbe() {
+        QFETCH(QSize, before);
+        QFETCH(QSize, size);
+        QVERIFY(setScreen(before));
+        const Run r =
+            wine->run(probeExe, {QStringLiteral("resolution"), QString::number(size.width()),
+                                 QString::number(size.height())});
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.report()));
+        // The probe has ended: the size outlives it.
+        QCOMPARE(screenSize(), size);
+    }
+
+    void requestTheScreenCannotTakeChangesNothing_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a size the screen does not offer")
+            << QStringList{"1234", "567"} << 0 << QString();
+        QTest::newRow("larger than the screen can be")
+            << QStringList{"4000", "3000"} << 0 << QString();
+        QTest::newRow("zero width") << QStringList{"0", "600"} << 0 << QString();
+        QTest::newRow("negative height") << QStringList{"800", "-600"} << 0 << QString();
+        QTest::newRow("not a number")
+            << QStringList{"abc", "600"} << 2 << "WIDTH and HEIGHT must be whole numbers";
+        QTest::newRow("beyond 32 bits")
+            << QStringList{"800", "4294967896"} << 2 << "WIDTH and HEIGHT must be whole numbers";
+    }
+    void requestTheScreenCannotTakeChangesNothing() {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        QVERIFY(setScreen(QSize(1024, 768)));
+        const Run r = wine->run(probeExe, QStringList{QStringLiteral("resolution")} + args);
+        QVERIFY2(r.finished, qPrintable(r.report()));
+        QCOMPARE(r.exitCode, exitCode);
+        if (!message.isEmpty()) QVERIFY2(r.err.contains(message.toUtf8()), r.err.constData());
+        QCOMPARE(screenSize(), QSize(1024, 768));
+    }
+
+    void lastSizeStaysWhenWineHasEnded() {
+        QVERIFY(setScreen(QSize(1280, 1024)));
+        for (const QSize& size : {QSize(800, 600), QSize(1152, 864)}) {
+            const Run r =
+                wine->run(probeExe, {QStringLiteral("resolution"), QString::number(size.width()),
+                                     QString::number(size.height())});
+            QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.report()));
+        }
+        wine->stopServer();
+        QCOMPARE(screenSize(), QSize(1152, 864));
+        wine->keepServer();
+    }
+
+    void recordThatReachesTheSystem_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("800 x 600") << 800 << 600;
+        QTest::newRow("1152 x 864") << 1152 << 864;
+        QTest::newRow("a size the screen does not offer") << 1234 << 567;
+    }
+    void recordThatReachesTheSystem() {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        const Run r = wine->run(
+            probeExe, {QStringLiteral("record"), QString::number(width), QString::number(height)});
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.report()));
+        const QStringList lines = QString::fromUtf8(r.out).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        // Before the enumeration: the record's own size, no driver data, mode 0.
+        QCOMPARE(lines[0],
+                 QStringLiteral("enumerated mode 0 dmSize %1 dmDriverExtra 0").arg(kDevModeASize));
+        // The change: the two fields alone, the sizes, no flags. dmSize is the system's own
+        // after the enumeration (Wine gives the display part's size), so it is not compared.
+        const auto m =
+            QRegularExpression(QStringLiteral("^changed dmSize \\d+ (dmDriverExtra .*)$"))
+                .match(lines[1]);
+        QVERIFY2(m.hasMatch(), qPrintable(lines[1]));
+        QCOMPARE(m.captured(1), QStringLiteral("dmDriverExtra 0 dmFields 0x180000 dmPelsWidth "
+                                               "%1 dmPelsHeight %2 flags 0")
+                                    .arg(width)
+                                    .arg(height));
+    }
+
+    void sizeBelowOneMakesNoRequest() {
+        const Run r = wine->run(
+            probeExe, {QStringLiteral("record"), QStringLiteral("800"), QStringLiteral("0")});
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.report()));
+        QCOMPARE(r.out, QByteArray("no request\n"));
+    }
+
+    void sameSeedRunsTheSameRaceOnBothBuilds_data() {
+        QTest::addColumn<QString>("seed");
+        QTest::newRow("midnight") << "0";
+        QTest::newRow("one millisecond") << "1";
+        QTest::newRow("a morning") << "31415926";
+        QTest::newRow("noon") << "43200000";
+        QTest::newRow("the last millisecond") << "86399999";
+    }
+    void sameSeedRunsTheSameRaceOnBothBuilds() {
+        QFETCH(QString, seed);
+        const Run native = runProgram(nativeProbe, {QStringLiteral("race"), seed},
+                                      QProcessEnvironment::systemEnvironment());
+        QVERIFY2(native.finished && native.exitCode == 0, qPrintable(native.report()));
+        QVERIFY(native.out.startsWith("seed " + seed.toUtf8() + "\nintervals "));
+        QVERIFY(native.out.contains("\nwinner Horse n\xC2\xB0"));
+        const Run windows = wine->run(probeExe, {QStringLiteral("race"), seed});
+        QVERIFY2(windows.finished && windows.exitCode == 0, qPrintable(windows.report()));
+        QCOMPARE(windows.out, native.out);
+    }
+};
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    probeExe = QStringLiteral(ZANDOR_WINDOWS_PROBE);
+    nativeProbe = QStringLiteral(ZANDOR_NATIVE_PROBE);
+    const QString wineProgram =
+        findFirst({QStringLiteral("/usr/lib/wine/wine64"), QStringLiteral("wine64")});
+    const QString wineserver =
+        findFirst({QStringLiteral("/usr/lib/wine/wineserver64"), QStringLiteral("wineserver64"),
+                   QStringLiteral("wineserver")});
+    if (wineProgram.isEmpty() || wineserver.isEmpty()) {
+        std::printf("SKIP: wine64 is not installed (Debian package wine64)\n");
+        return kSkipped;
+    }
+    if (!QFileInfo::exists(probeExe)) {
+        std::printf(
+            "SKIP: the Windows probe was not built (needs g++-mingw-w64-x86-64-posix): %s\n",
+            qPrintable(probeExe));
+        return kSkipped;
+    }
+    if (QStandardPaths::findExecutable(QStringLiteral("xrandr")).isEmpty()) {
+        std::printf("SKIP: xrandr is not installed (Debian package x11-xserver-utils)\n");
+        return kSkipped;
+    }
+    const auto outer = test::XServer::xvfb(300, QStringLiteral("1600x1200x24"));
+    if (!outer.isRunning()) {
+        std::printf("SKIP: %s\n", qPrintable(outer.reason()));
+        return kSkipped;
+    }
+    const auto nested = test::XServer::xephyr(outer.display(), 340);
+    if (!nested.isRunning()) {
+        std::printf("SKIP: %s\n", qPrintable(nested.reason()));
+        return kSkipped;
+    }
+    nestedDisplay = nested.display();
+    wine = std::make_unique<WineSession>(wineProgram, wineserver, nestedDisplay);
+    if (!wine->isValid()) {
+        std::printf("FAIL: no temporary folder for the Wine prefix\n");
+        return 1;
+    }
+    ProbeUnderWineTest test;
+    const int result = QTest::qExec(&test, argc, argv);
+    wine.reset();  // Wine's server stops and the prefix goes before the X servers end
+    return result;
+}
+
+#include "test_probe_under_wine.moc"
