@@ -117,4 +117,16 @@ inline QByteArray runOn(const QString& display, const QString& program, const QS
     return p.readAllStandardOutput();
 }
 
+// Waits up to `timeoutMs` until X's input focus is on the window `id` of `display`, which the
+// program must bring about itself: a test that waits here gives the window nothing.
+inline bool waitForInputFocus(const QString& display, const QByteArray& id, int timeoutMs = 15000) {
+    for (int waited = 0; waited <= timeoutMs; waited += 50) {
+        if (runOn(display, QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")})
+                .trimmed() == id)
+            return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
 }  // namespace zandor::test

@@ -1,12 +1,16 @@
 // Zandor tests: where the game's windows lie on a real X server, as X itself reports them: with a
-// reparenting window manager (openbox) and without one; and what the main window does by itself
-// at start-up there: it takes the keyboard at once and captions its taskbar button.
+// reparenting window manager (openbox) and without one, and on a screen that the Video dialog
+// shrinks; and what the main window does by itself at start-up there: it takes the keyboard at
+// once and captions its taskbar button.
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 #include <optional>
 
@@ -14,6 +18,7 @@
 
 using zandor::test::environmentOn;
 using zandor::test::runOn;
+using zandor::test::waitForInputFocus;
 using zandor::test::XServer;
 
 namespace {
@@ -45,6 +50,21 @@ QRect frameOf(const QString& display, const QByteArray& id, bool* framed = nullp
 bool centredOnScreen(const QRect& frame) {
     return frame.width() > 0 && std::abs(frame.x() - (kScreen.width() - frame.width()) / 2) <= 1 &&
            std::abs(frame.y() - (kScreen.height() - frame.height()) / 2) <= 1;
+}
+
+// The size of `display`'s screen now, from xrandr's first line ("... current 1024 x 768, ...").
+QSize screenOf(const QString& display) {
+    const QString out = QString::fromUtf8(runOn(display, QStringLiteral("xrandr"), {}));
+    const auto m = QRegularExpression(QStringLiteral("current (\\d+) x (\\d+)")).match(out);
+    return m.hasMatch() ? QSize(m.captured(1).toInt(), m.captured(2).toInt()) : QSize();
+}
+
+// The first visible window titled exactly `title` on `display`, "" when none appears.
+QByteArray windowNamed(const QString& display, const QString& title) {
+    return runOn(display, QStringLiteral("xdotool"),
+                 {"search", "--sync", "--onlyvisible", "--name", "^" + title + "$"}, 20000)
+        .split('\n')
+        .value(0);
 }
 
 QString describe(const QRect& r) {
@@ -80,19 +100,7 @@ class WindowPlacementTest : public QObject {
         framed_.emplace(XServer::xvfb(260));
         if (!framed_->isRunning()) QSKIP(qPrintable(framed_->reason()));
 
-        // Openbox with a home of its own, so it reads and writes nothing of the user's.
-        QVERIFY(home_.isValid());
-        QProcessEnvironment env = environmentOn(framed_->display());
-        for (const char* var : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
-            env.insert(QLatin1String(var), home_.path());
-        openbox_.setProcessEnvironment(env);
-        openbox_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        openbox_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-        QVERIFY(openbox_.waitForStarted(5000));
-        QTRY_VERIFY_WITH_TIMEOUT(runOn(framed_->display(), QStringLiteral("xprop"),
-                                       {"-root", "_NET_SUPPORTING_WM_CHECK"})
-                                     .contains("window id"),
-                                 15000);
+        QVERIFY(startOpenbox(framed_->display(), openbox_));
     }
 
     void cleanupTestCase() { stop(openbox_); }
@@ -142,9 +150,8 @@ class WindowPlacementTest : public QObject {
         QVERIFY2(!id.isEmpty(), "the main window did not appear");
         // X's input focus comes to the window when the program activates it; real key events
         // (not sent to a window) then go there, as a player's do.
-        QTRY_COMPARE_WITH_TIMEOUT(
-            runOn(bare_->display(), QStringLiteral("xdotool"), {"getwindowfocus"}).trimmed(), id,
-            15000);
+        QVERIFY2(waitForInputFocus(bare_->display(), id),
+                 "the main window did not take the keyboard");
         runOn(bare_->display(), QStringLiteral("xdotool"), {"key", "ctrl+s"});
         const bool ended = game.waitForFinished(15000);
         if (!ended) stop(game);
@@ -182,12 +189,104 @@ class WindowPlacementTest : public QObject {
                  qPrintable(names));
     }
 
+    // The Video dialog shrinks the screen from 1024 x 768 to 800 x 600 while it stands where the
+    // player moved it, near the bottom-right corner. The main window must then lie whole on the
+    // smaller screen, and the dialog must reopen whole on it, moved by the least amount: against
+    // the right and bottom edges.
+    void aShrunkScreenStrandsNoWindow_data() {
+        QTest::addColumn<bool>("windowManager");
+        QTest::newRow("openbox") << true;
+        QTest::newRow("no window manager") << false;
+    }
+
+    void aShrunkScreenStrandsNoWindow() {
+        QFETCH(bool, windowManager);
+        if (QStandardPaths::findExecutable(QStringLiteral("xrandr")).isEmpty())
+            QSKIP("xrandr is not installed (Debian package x11-xserver-utils)");
+        const XServer outer = XServer::xvfb(280, QStringLiteral("1600x1200x24"));
+        if (!outer.isRunning()) QSKIP(qPrintable(outer.reason()));
+        const XServer nested = XServer::xephyr(outer.display(), 320, QStringLiteral("1024x768"));
+        if (!nested.isRunning()) QSKIP(qPrintable(nested.reason()));
+        const QString display = nested.display();
+        QCOMPARE(screenOf(display), QSize(1024, 768));
+        QProcess openbox;
+        if (windowManager) QVERIFY(startOpenbox(display, openbox));
+
+        QProcess game;
+        const auto cleanup = qScopeGuard([&] {
+            stop(game);
+            stop(openbox);
+        });
+        game.setProcessEnvironment(environmentOn(display));
+        game.start(QStringLiteral(ZANDOR_EXECUTABLE), {});
+        QVERIFY(game.waitForStarted(5000));
+        const QByteArray main = mainWindowOf(display);
+        QVERIFY2(!main.isEmpty(), "the main window did not appear");
+        QVERIFY2(waitForInputFocus(display, main), "the main window did not take the keyboard");
+
+        auto xdotool = [&](const QStringList& args) {
+            runOn(display, QStringLiteral("xdotool"), args);
+        };
+        xdotool({"key", "ctrl+v"});
+        const QByteArray video = windowNamed(display, QStringLiteral("Video"));
+        QVERIFY2(!video.isEmpty(), "Ctrl+V showed no Video dialog");
+        QRect frame;
+        QTRY_VERIFY2_WITH_TIMEOUT(frameOf(display, video).width() > 0,
+                                  "the Video dialog has no frame", 10000);
+        // Moved by the player into the bottom-right corner of the large screen, whole on it but
+        // beyond the smaller one on both axes.
+        const QRect shown = frameOf(display, video);
+        xdotool({"windowmove", "--sync", video, QString::number(1024 - 20 - shown.width()),
+                 QString::number(768 - 20 - shown.height())});
+        QTRY_VERIFY2_WITH_TIMEOUT((frame = frameOf(display, video)).right() >= 800 &&
+                                      frame.bottom() >= 600 &&
+                                      QRect(0, 0, 1024, 768).contains(frame),
+                                  qPrintable(describe(frame)), 5000);
+
+        // 800 x 600, then OK, clicked where a player clicks them.
+        xdotool({"mousemove", "--sync", "--window", video, "139", "74", "click", "1"});
+        xdotool({"mousemove", "--sync", "--window", video, "53", "212", "click", "1"});
+        QTRY_COMPARE_WITH_TIMEOUT(screenOf(display), QSize(800, 600), 10000);
+        const QRect screen(0, 0, 800, 600);
+        QTRY_VERIFY2_WITH_TIMEOUT(screen.contains(frame = frameOf(display, main)),
+                                  qPrintable(QStringLiteral("main window: ") + describe(frame)),
+                                  10000);
+
+        // Reopened at the least move from where it was left: against the right and bottom edges.
+        QVERIFY2(waitForInputFocus(display, main), "the main window did not take the keyboard");
+        xdotool({"key", "ctrl+v"});
+        const QByteArray reopened = windowNamed(display, QStringLiteral("Video"));
+        QVERIFY2(!reopened.isEmpty(), "Ctrl+V showed no Video dialog on the smaller screen");
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            (frame = frameOf(display, reopened)).bottomRight() == screen.bottomRight(),
+            qPrintable(QStringLiteral("Video: ") + describe(frame)), 10000);
+        QVERIFY(screen.contains(frameOf(display, main)));
+    }
+
   private:
     static QByteArray mainWindowOf(const QString& display) {
-        return runOn(display, QStringLiteral("xdotool"),
-                     {"search", "--sync", "--onlyvisible", "--name", "^Zandor$"}, 20000)
-            .split('\n')
-            .value(0);
+        return windowNamed(display, QStringLiteral("Zandor"));
+    }
+
+    // Starts openbox on `display` with a home of its own, so that it reads and writes nothing of
+    // the user's, and waits until it manages the screen.
+    bool startOpenbox(const QString& display, QProcess& openbox) {
+        if (!home_.isValid()) return false;
+        QProcessEnvironment env = environmentOn(display);
+        for (const char* var : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
+            env.insert(QLatin1String(var), home_.path());
+        openbox.setProcessEnvironment(env);
+        openbox.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        openbox.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        if (!openbox.waitForStarted(5000)) return false;
+        QDeadlineTimer deadline(15000);
+        while (!deadline.hasExpired()) {
+            if (runOn(display, QStringLiteral("xprop"), {"-root", "_NET_SUPPORTING_WM_CHECK"})
+                    .contains("window id"))
+                return true;
+            QThread::msleep(50);
+        }
+        return false;
     }
 
     std::optional<XServer> bare_;

@@ -166,7 +166,9 @@ class DebianPackageTest : public QObject {
                 .value(0);
         QVERIFY2(!id.isEmpty(), "the installed game showed no window");
         QCOMPARE(game.state(), QProcess::Running);
-        runOn(x.display(), QStringLiteral("xdotool"), {"windowfocus", "--sync", id});
+        // The game takes the keyboard itself when its window opens.
+        QVERIFY2(zandor::test::waitForInputFocus(x.display(), id),
+                 "the installed game's window did not take the keyboard");
         runOn(x.display(), QStringLiteral("xdotool"), {"key", "--window", id, "ctrl+s"});
         QVERIFY2(game.waitForFinished(15000), "Ctrl+S did not end the installed game");
         QCOMPARE(game.exitStatus(), QProcess::NormalExit);
