@@ -134,7 +134,7 @@ class WindowPlacementTest : public QObject {
         bool framed = false;
         QRect frame;
         QTRY_VERIFY2_WITH_TIMEOUT(centredOnScreen(frame = frameOf(display, id, &framed)),
-                                  qPrintable(describe(frame)), 10000);
+                                  qPrintable(describe(frame)), 5000);
         // The frame was the window manager's own, not the client area alone.
         QCOMPARE(framed, windowManager);
         stop(shower);
@@ -250,7 +250,7 @@ class WindowPlacementTest : public QObject {
         const QRect screen(0, 0, 800, 600);
         QTRY_VERIFY2_WITH_TIMEOUT(screen.contains(frame = frameOf(display, main)),
                                   qPrintable(QStringLiteral("main window: ") + describe(frame)),
-                                  10000);
+                                  5000);
 
         // Reopened at the least move from where it was left: against the right and bottom edges.
         QVERIFY2(waitForInputFocus(display, main), "the main window did not take the keyboard");
@@ -259,7 +259,7 @@ class WindowPlacementTest : public QObject {
         QVERIFY2(!reopened.isEmpty(), "Ctrl+V showed no Video dialog on the smaller screen");
         QTRY_VERIFY2_WITH_TIMEOUT(
             (frame = frameOf(display, reopened)).bottomRight() == screen.bottomRight(),
-            qPrintable(QStringLiteral("Video: ") + describe(frame)), 10000);
+            qPrintable(QStringLiteral("Video: ") + describe(frame)), 5000);
         QVERIFY(screen.contains(frameOf(display, main)));
     }
 
