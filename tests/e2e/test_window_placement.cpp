@@ -137,6 +137,9 @@ class WindowPlacementTest : public QObject {
                                   qPrintable(describe(frame)), 5000);
         // The frame was the window manager's own, not the client area alone.
         QCOMPARE(framed, windowManager);
+        // And it stays there: no later correction moves it off the centre.
+        QTest::qWait(300);
+        QVERIFY2(centredOnScreen(frame = frameOf(display, id)), qPrintable(describe(frame)));
         stop(shower);
     }
 
