@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <algorithm>
@@ -34,6 +35,8 @@
 #include "forms/widgets/RadioGroup.h"
 #include "forms/widgets/ReaderNotice.h"
 #include "forms/widgets/StakeBox.h"
+#include "forms/widgets/WindowPlacement.h"
+#include "platform/TaskbarCaption.h"
 
 namespace zandor::forms {
 namespace {
@@ -416,9 +419,15 @@ void TFMain::Comoempezar1Click() {
 
 void TFMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (!placed_) {
-        placed_ = true;
-        centreOnScreen(this);
+    if (event->spontaneous()) return;  // restored from the taskbar: it keeps its place
+    placeOnShowing(this);
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        // The taskbar button shows the application title; the title bar keeps "Zandor".
+        platform::setTaskbarCaption(this, applicationTitle());
+        // Without a window manager nothing else activates the window, and its menu shortcuts
+        // would do nothing until the player clicked it.
+        activateWindow();
     }
 }
 

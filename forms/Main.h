@@ -158,7 +158,7 @@ class TFMain : public QMainWindow, private game::Shell, private game::StateListe
     FormWindow* about_ = nullptr;
     FormWindow* howToStart_ = nullptr;
     ReaderNotice* winnerNotice_ = nullptr;
-    bool placed_ = false;
+    bool shownBefore_ = false;
     // The disabled control that keeps the focus as the player sees it, while the window's client
     // area holds the real focus so that no key reaches a control.
     QPointer<QWidget> parkedAt_;

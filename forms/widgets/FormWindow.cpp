@@ -1,4 +1,4 @@
-// Zandor: the window base of the program: a fixed frame, centring at the first showing, and the
+// Zandor: the window base of the program: a fixed frame, its place on the screen, and the
 // application-modal showing with a nested event loop that the secondary windows use.
 #include "forms/widgets/FormWindow.h"
 
@@ -11,8 +11,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
-#include <algorithm>
+#include <QShowEvent>
 
 #include "assets/Pictures.h"
 #include "forms/widgets/MaximizeRefusal.h"
@@ -45,25 +44,6 @@ void applyFixedFrame(QWidget* w, QSize clientSize, bool minimizeButton) {
     // above, no maximize button.
     w->setFixedSize(clientSize);
     w->setWindowIcon(assets::programIcon());
-}
-
-void centreOnScreen(QWidget* w) {
-    if (w == nullptr) {
-        return;
-    }
-    QScreen* screen = w->screen();
-    if (screen == nullptr) {
-        screen = QGuiApplication::primaryScreen();
-    }
-    if (screen == nullptr) {
-        return;
-    }
-    const QRect area = screen->geometry();
-    // Before the first showing the frame is not known yet and frameGeometry() is the client area.
-    const QSize outer = w->frameGeometry().size();
-    const int x = std::max(area.x(), area.x() + (area.width() - outer.width()) / 2);
-    const int y = std::max(area.y(), area.y() + (area.height() - outer.height()) / 2);
-    w->move(x, y);
 }
 
 void setFormColour(QWidget* w, const QColor& colour) {
@@ -126,18 +106,8 @@ void FormWindow::showModal() {
 
     // A window the player minimized and then closed opens normally again.
     setWindowState(windowState() & ~Qt::WindowMinimized);
-    const bool first = !placed_;
-    if (first) {
-        centreOnScreen(this);
-    }
     linkToOwnerWindow(this);
-    show();
-    if (first) {
-        // Centre again now that the frame may be known: a window manager's frame would otherwise
-        // shift the window off the centre.
-        centreOnScreen(this);
-        placed_ = true;
-    }
+    show();  // placed by showEvent()
     activateWindow();
 
     QEventLoop loop;
@@ -179,6 +149,12 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
             break;
     }
     QWidget::keyPressEvent(event);
+}
+
+void FormWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // A spontaneous show is the window being restored from its minimized state: it keeps its place.
+    if (!event->spontaneous()) placeOnShowing(this);
 }
 
 void FormWindow::hideEvent(QHideEvent* event) {

@@ -1,4 +1,4 @@
-// Zandor: the window base of the program: a fixed frame, centring at the first showing, and the
+// Zandor: the window base of the program: a fixed frame, its place on the screen, and the
 // application-modal showing with a nested event loop that the secondary windows use.
 #pragma once
 
@@ -6,6 +6,8 @@
 #include <QSize>
 #include <QString>
 #include <QWidget>
+
+#include "forms/widgets/WindowPlacement.h"
 
 class QEventLoop;
 class QLabel;
@@ -28,11 +30,6 @@ inline constexpr QColor kDarkGreen{43, 108, 60};
 // of a visible window hides it). A window with a menu bar passes the size under the bar plus the
 // bar's height.
 void applyFixedFrame(QWidget* w, QSize clientSize, bool minimizeButton);
-
-// Moves the window `w` (frame included) to the centre of its screen; a corner that would lie left
-// of or above the screen goes to the screen's edge (0 on the primary screen). Without a screen it
-// leaves the window where it is.
-void centreOnScreen(QWidget* w);
 
 // Fills `w`'s background with `colour` and draws its text in the window-text colour.
 void setFormColour(QWidget* w, const QColor& colour);
@@ -71,11 +68,11 @@ class FormWindow : public QWidget {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
   private:
     QEventLoop* loop_ = nullptr;
-    bool placed_ = false;
 };
 
 }  // namespace zandor::forms

@@ -1,16 +1,20 @@
 // Zandor: the program's two message boxes and the application title.
 #include "forms/widgets/MessageBoxes.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 
 #include "forms/widgets/MaximizeRefusal.h"
 #include "forms/widgets/OwnerWindow.h"
+#include "forms/widgets/WindowPlacement.h"
 
 namespace zandor::forms {
 
@@ -28,6 +32,20 @@ QString applicationTitle() {
 
 namespace {
 
+// A message box that takes its place by the program's own rule (centred on the screen, frame
+// included) once its size is final: QMessageBox sizes itself in its showEvent(), after QDialog
+// has already chosen a place for the old size (over the parent, when there is one).
+class PlacedMessageBox final : public QMessageBox {
+  public:
+    using QMessageBox::QMessageBox;
+
+  protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        if (!event->spontaneous()) placeOnShowing(this);
+    }
+};
+
 void runBox(QMessageBox& box) {
     if (QAbstractButton* ok = box.button(QMessageBox::Ok)) ok->setIcon(QIcon());  // no check mark
     box.setDefaultButton(QMessageBox::Ok);
@@ -35,13 +53,17 @@ void runBox(QMessageBox& box) {
     // Owned by the main window, yet placed on the screen as a box without a parent is.
     linkToOwnerWindowWhenShown(&box);
     refuseMaximizeOnWayland(&box);
+    const QPointer<QWidget> previous = QApplication::activeWindow();
     box.exec();
+    // Without a window manager nobody re-activates the window behind the box, and its shortcuts
+    // would stay dead until the player clicked it.
+    if (!previous.isNull() && previous->isVisible()) previous->activateWindow();
 }
 
 }  // namespace
 
 void showMessageBox(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::Ok);
+    PlacedMessageBox box(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
         const QScreen* screen = QGuiApplication::primaryScreen();
@@ -57,8 +79,8 @@ QString errorBoxText(const QString& message) {
 }
 
 void showErrorBox(const QString& message) {
-    QMessageBox box(QMessageBox::Critical, applicationTitle(), errorBoxText(message),
-                    QMessageBox::Ok);
+    PlacedMessageBox box(QMessageBox::Critical, applicationTitle(), errorBoxText(message),
+                         QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     runBox(box);
 }

@@ -68,8 +68,10 @@ class GameOnX11Test : public QObject {
                 horsePixels += !near(at(x, y), sand, 60) && at(x, y) != Qt::white;
         QVERIFY(horsePixels > 2000);
 
-        // Enter presses Start, which has the focus; the horses move off.
-        runOn(x.display(), "xdotool", {"windowfocus", "--sync", id});
+        // Enter presses Start, which has the focus of the window that took the keyboard when it
+        // opened; the horses move off.
+        QVERIFY2(zandor::test::waitForInputFocus(x.display(), id),
+                 "the main window did not take the keyboard");
         runOn(x.display(), "xdotool", {"key", "--window", id, "Return"});
         QTest::qWait(1500);
         QImage later;

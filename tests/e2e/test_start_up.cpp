@@ -41,9 +41,10 @@ QByteArray mainWindowOn(const QString& display) {
         .value(0);
 }
 
-// Ends the game as a player does and checks that it ended well.
+// Ends the game as a player does and checks that it ended well. The game takes the keyboard
+// itself when its window opens; nothing here gives it the focus.
 bool endsWithCtrlS(const QString& display, const QByteArray& id, QProcess& game) {
-    runOn(display, QStringLiteral("xdotool"), {"windowfocus", "--sync", id});
+    if (!zandor::test::waitForInputFocus(display, id)) return false;
     runOn(display, QStringLiteral("xdotool"), {"key", "--window", id, "ctrl+s"});
     return game.waitForFinished(15000) && game.exitStatus() == QProcess::NormalExit &&
            game.exitCode() == 0;

@@ -346,6 +346,10 @@ class DebianPackageTest : public QObject {
         QCOMPARE(wmClass.trimmed(), QStringLiteral("WM_CLASS(STRING) = \"%1\", \"%1\"")
                                         .arg(desktopEntryValue(desktop, "StartupWMClass")));
 
+        // The game takes the keyboard itself when its window opens.
+        QVERIFY2(zandor::test::waitForInputFocus(x.display(), id),
+                 "the installed game's window did not take the keyboard");
+
         // Betting mode, then Start with no stake: the refusal comes in a message box.
         const QString info = QString::fromUtf8(runOn(x.display(), "xwininfo", {"-id", id}));
         const int menuBar = QRegularExpression(QStringLiteral("Height:\\s+(\\d+)"))
@@ -381,7 +385,8 @@ class DebianPackageTest : public QObject {
                                  .captured(1)
                                  .toInt();
         QVERIFY2(boxWidth > 0 && boxWidth < 792, qPrintable(boxInfo));
-        runOn(x.display(), QStringLiteral("xdotool"), {"windowfocus", "--sync", box});
+        QVERIFY2(zandor::test::waitForInputFocus(x.display(), box),
+                 "the message box did not take the keyboard");
         runOn(x.display(), QStringLiteral("xdotool"), {"key", "--window", box, "Return"});
         // OK closes the box; only then does the main window take keys again.
         bool closed = false;
@@ -394,7 +399,8 @@ class DebianPackageTest : public QObject {
         }
         QVERIFY2(closed, "Return did not close the message box");
 
-        runOn(x.display(), QStringLiteral("xdotool"), {"windowfocus", "--sync", id});
+        QVERIFY2(zandor::test::waitForInputFocus(x.display(), id),
+                 "the main window did not take the keyboard back after the box");
         runOn(x.display(), QStringLiteral("xdotool"), {"key", "--window", id, "ctrl+s"});
         QVERIFY2(game.waitForFinished(15000), "Ctrl+S did not end the installed game");
         QCOMPARE(game.exitStatus(), QProcess::NormalExit);

@@ -128,4 +128,16 @@ inline QByteArray visibleWindow(const QString& display, const QString& title, in
         .value(0);
 }
 
+// Waits up to `timeoutMs` until X's input focus is on the window `id` of `display`, which the
+// program must bring about itself: a test that waits here gives the window nothing.
+inline bool waitForInputFocus(const QString& display, const QByteArray& id, int timeoutMs = 15000) {
+    for (int waited = 0; waited <= timeoutMs; waited += 50) {
+        if (runOn(display, QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")})
+                .trimmed() == id)
+            return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
 }  // namespace zandor::test

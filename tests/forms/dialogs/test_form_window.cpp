@@ -12,6 +12,7 @@
 #include "forms/widgets/FormWindow.h"
 
 using zandor::forms::FormWindow;
+Q_DECLARE_METATYPE(zandor::forms::Showing)
 using zandor::tests::whileShownModally;
 
 namespace {
@@ -59,6 +60,8 @@ class TestFormWindow : public QObject {
     void fixedFrameHasNoMaximizeAndCannotBeResized();
     void centresOnScreenKeepingCornersOnIt_data();
     void centresOnScreenKeepingCornersOnIt();
+    void placedFrameIsCentredFirstThenKeptWholeOnItsScreen_data();
+    void placedFrameIsCentredFirstThenKeptWholeOnItsScreen();
 
     void firstShowingIsCentred();
     void closingReturnsFromShowModalAndHides_data();
@@ -122,6 +125,54 @@ void TestFormWindow::centresOnScreenKeepingCornersOnIt() {
     }
     zandor::forms::centreOnScreen(&w);
     QCOMPARE(w.pos(), expected);
+}
+
+void TestFormWindow::placedFrameIsCentredFirstThenKeptWholeOnItsScreen_data() {
+    using zandor::forms::Showing;
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<Showing>("showing");
+    QTest::addColumn<QPoint>("expected");
+    const QRect large(0, 0, 1024, 768);
+    const QRect small(0, 0, 800, 600);
+    const QRect right(1280, 0, 1024, 768);  // a second screen right of a 1280 px one
+    const QSize video(263, 259);            // a frame the size of the Video dialog's
+    // First showings: centred, odd remainders dropped; too large goes to the screen's edge.
+    QTest::newRow("first: centred")
+        << large << QRect({5, 5}, video) << Showing::First << QPoint(380, 254);
+    QTest::newRow("first: centred on a second screen")
+        << right << QRect({5, 5}, video) << Showing::First << QPoint(1660, 254);
+    QTest::newRow("first: larger both ways")
+        << large << QRect(40, 40, 1200, 900) << Showing::First << QPoint(0, 0);
+    QTest::newRow("first: wider, on a second screen")
+        << right << QRect(40, 40, 1100, 300) << Showing::First << QPoint(1280, 234);
+    // Later showings: where it was left while whole on the screen, else the least move onto it.
+    QTest::newRow("again: whole on the screen")
+        << small << QRect({17, 23}, video) << Showing::Again << QPoint(17, 23);
+    QTest::newRow("again: touching the bottom-right corner")
+        << small << QRect({537, 341}, video) << Showing::Again << QPoint(537, 341);
+    QTest::newRow("again: near the old bottom-right corner")
+        << small << QRect({741, 489}, video) << Showing::Again << QPoint(537, 341);
+    QTest::newRow("again: only the title bar on the screen")
+        << small << QRect({100, 580}, video) << Showing::Again << QPoint(100, 341);
+    QTest::newRow("again: past the left and top edges")
+        << small << QRect({-50, -10}, video) << Showing::Again << QPoint(0, 0);
+    QTest::newRow("again: wholly beyond the screen")
+        << small << QRect({1500, 1000}, video) << Showing::Again << QPoint(537, 341);
+    QTest::newRow("again: larger than the screen")
+        << QRect(0, 0, 640, 480) << QRect(30, 40, 794, 589) << Showing::Again << QPoint(0, 0);
+    QTest::newRow("again: left of a second screen")
+        << right << QRect({1200, 100}, video) << Showing::Again << QPoint(1280, 100);
+    QTest::newRow("no screen: left where it is")
+        << QRect() << QRect({-50, 900}, video) << Showing::First << QPoint(-50, 900);
+}
+
+void TestFormWindow::placedFrameIsCentredFirstThenKeptWholeOnItsScreen() {
+    QFETCH(QRect, screen);
+    QFETCH(QRect, frame);
+    QFETCH(zandor::forms::Showing, showing);
+    QFETCH(QPoint, expected);
+    QCOMPARE(zandor::forms::placedFrameTopLeft(screen, frame, showing), expected);
 }
 
 void TestFormWindow::firstShowingIsCentred() {
