@@ -186,6 +186,12 @@ void GameOnWestonTest::initTestCase() {
     gameEnv.insert(QStringLiteral("WAYLAND_DISPLAY"), socket);
     gameEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
     gameEnv.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("1"));
+    // In a sanitized build: Qt 6.4's Wayland platform leaves its keyboard (xkbcommon) and
+    // connection state to the end of the process and is unloaded before the leak check runs, so
+    // no suppression can name its frames. The program's own leaks are checked on X11.
+    const QString asan = gameEnv.value(QStringLiteral("ASAN_OPTIONS"));
+    gameEnv.insert(QStringLiteral("ASAN_OPTIONS"),
+                   asan + (asan.isEmpty() ? "" : ":") + QStringLiteral("detect_leaks=0"));
     game_.setProcessEnvironment(gameEnv);
     game_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
     gameLog_ = runtime_->filePath(QStringLiteral("game.log"));
@@ -492,8 +498,12 @@ void GameOnWestonTest::ctrlSEndsWithStatusZero() {
     clickAt(onMain(kOnTrack));
     xdotool({QStringLiteral("key"), QStringLiteral("ctrl+s")});
     QVERIFY2(game_.waitForFinished(30000), "Ctrl+S did not end the program");
-    QCOMPARE(game_.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(game_.exitCode(), 0);
+    // What the program itself wrote, without the protocol trace.
+    QByteArrayList own;
+    for (const QByteArray& line : log().split('\n'))
+        if (!line.isEmpty() && !line.startsWith('[')) own << line;
+    QVERIFY2(game_.exitStatus() == QProcess::NormalExit && game_.exitCode() == 0,
+             own.join('\n').right(4000).constData());
 }
 
 ZANDOR_TEST_GUILESS_MAIN(GameOnWestonTest)

@@ -266,6 +266,11 @@ class StartUpTest : public QObject {
         }
 
         const QString trace = work.filePath(QStringLiteral("trace"));
+        // LeakSanitizer cannot run under a tracer and would fail the traced game at its end; in a
+        // sanitized build the leaks are checked by every other test that starts the game.
+        const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   asan + (asan.isEmpty() ? "" : ":") + QStringLiteral("detect_leaks=0"));
         QProcess game;
         game.setProcessEnvironment(env);
         game.start(
