@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor: start-up's contact with the machine: the environment, the probes, the variables set
 // for this process, and the guard around the toolkit's start.
 #include "app/StartUp.h"

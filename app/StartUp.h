@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor: the checks and settings that run before the window toolkit starts, and the guard
 // that turns the toolkit's fatal start-up failure into one line and status 1.
 #pragma once

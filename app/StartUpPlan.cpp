@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor: the start-up decisions, a pure function of the environment and the probes' answers.
 #include "app/StartUpPlan.h"
 

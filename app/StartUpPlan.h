@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor: what start-up must settle before the window toolkit starts, decided from the
 // environment alone (standard C++; the system is reached only through the injected probes).
 #pragma once

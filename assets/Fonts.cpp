@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor: registration of the built-in fonts and the QFont for each designed face.
 // The font files are copied from the system into the resources at build time.
 #include "assets/Fonts.h"

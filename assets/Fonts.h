@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor: the three typefaces built into the program, so every machine shows the same pixels.
 // The layouts name MS Sans Serif, drawn in Liberation Sans (the bold 13 px panel font in DejaVu
 // Sans Bold, whose widths come closer to the layouts' label sizes: see familyFor), Comic Sans MS,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor: decoding and caching of the built-in pictures.
 // The JPEGs go through TurboJPEG straight into Format_RGB32 rows; the PNGs through Qt.
 #include "assets/Pictures.h"

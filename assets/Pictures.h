@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor: the pictures built into the program (track, gallop frames, icon, About scene).
 // Every picture is decoded once, on first use, and kept for the life of the process.
 #pragma once

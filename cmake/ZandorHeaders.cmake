@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Quimbo Design
+# SPDX-License-Identifier: MIT
 # zandor_own_headers(target): the target's users include its headers as "<folder>/Name.h" (for
 # example "game/MainRules.h") and see no other folder of the tree through it. The include root
 # is a folder in the build tree that holds one link, named like the layer's folder, to it.

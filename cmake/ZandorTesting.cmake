@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Quimbo Design
+# SPDX-License-Identifier: MIT
 # zandor_add_test(NAME name SOURCES ... LIBS ... [ENV var=value ...] [LABELS ...])
 # Builds one Qt Test executable, linked with the test-support library, and registers it with
 # CTest. Window tests run on the offscreen platform unless ENV says otherwise, so they need no X

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Quimbo Design
+# SPDX-License-Identifier: MIT
 # Cross-compiling for 64-bit Windows with Debian's mingw-w64 (g++-mingw-w64-x86-64-posix).
 # The posix flavour gives std::thread and friends; windres runs mingw's own preprocessor.
 set(CMAKE_SYSTEM_NAME Windows)

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor: the About window FAcercaDe: the game's title, version and dates, the studio's name and
 // contacts and a picture of a race, on the main window's dark green.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor: the How-to-start window FComoEmpezar: a help text on how the main window works, the
 // studio's contacts and a Back button, on the desktop background colour.
 #include "forms/ComoEmpezar.h"

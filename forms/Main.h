@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor: the main window: the track and the horses, the score, mode, bets and actions panels,
 // the clock and the menu. It shows the rules' state and turns the player's input into rule calls.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor: the display resolution dialog FVideo: the player picks one of three screen sizes and
 // applies it with OK or Apply; the request goes straight to the display service.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor fuzzer: the real stake box (typed keys through the rules' filter, pastes, cursor moves,
 // selections, the four-character limit) against the plain box. An input is a list of operations
 // as StakeBoxCheck reads them.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor fuzzer: the stake's text-to-integer conversion against the plain reading of its rules.
 // Any text: the value or the failure must agree, and a failure must carry the exact message.
 #include <cstdint>

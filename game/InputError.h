@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor: the error a rule raises for input it refuses, and how its message quotes that input.
 #pragma once
 

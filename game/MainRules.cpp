@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor: the rules of the race, the judge, the bet and the game commands.
 #include "game/MainRules.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor: the rules of the race, the judge, the bet and the game commands, as operations on the
 // main window's logical state. The window's handlers of the same names call these and show what
 // the change notices tell them.

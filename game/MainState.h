@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor: the main window's game state and the logical state of the controls the rules touch.
 // This is the window without pixels: the Qt layer shows it, the rules change it.
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor: what the rules need from outside: the time of day, a random generator, and the shell
 // that shows messages and ends the program. Tests pass fixed ones.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor: the text-to-integer conversion used for the stake.
 #include "game/StrToInt.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor: the text-to-integer conversion used for the stake: leading blanks, then a signed decimal
 // or an unsigned hexadecimal number marked by $, x or 0x, within the signed 32-bit range.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor: a virtual-time driver for the rules' timers.
 #include "game/VirtualTimers.h"
 

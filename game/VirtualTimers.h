@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor: a virtual-time driver for the rules' timers, with the window's timer rules. Tests,
 // benchmarks, soaks and the Windows probe run whole races with it, thousands of them, in
 // milliseconds, with no toolkit under them.

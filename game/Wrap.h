@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor: 32-bit two's-complement arithmetic that wraps at its limits.
 // Signed overflow is undefined in C++, so the sums are formed in std::uint32_t and converted back.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // platform/DisplayService.cpp
 // Picks the display service of the platform the program runs on.
 #include "platform/DisplayService.h"

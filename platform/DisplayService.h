@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // platform/DisplayService.h
 // Changing the display mode through the operating system's display settings.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // platform/DisplayServiceWin.cpp
 // The Video dialog's display service on Windows: the Qt-free display settings of platform/win32.
 #include "platform/DisplayServiceWin.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // platform/DisplayServiceWin.h
 // Display mode changes through the Windows display settings.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // platform/DisplayServiceX11.cpp
 // Display mode changes on X11: RandR 1.2 CRTC modes, or RandR 1.1 screen sizes.
 #include "platform/DisplayServiceX11.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // platform/DisplayServiceX11.h
 // Display mode changes on X11 through the RandR extension.
 #pragma once

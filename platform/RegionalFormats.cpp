@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // platform/RegionalFormats.cpp
 // Reads Qt's locale formats into the clock's patterns, and writes dates and times with them.
 #include "platform/RegionalFormats.h"

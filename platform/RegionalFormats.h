@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // platform/RegionalFormats.h
 // The clock's date and time patterns, built from one locale's regional settings.
 #pragma once

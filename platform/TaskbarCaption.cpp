@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor: the caption of a window's taskbar button (its icon name), apart from its title bar.
 #include "platform/TaskbarCaption.h"
 

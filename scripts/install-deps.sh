@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quimbo Design
+# SPDX-License-Identifier: MIT
 # Installs the Debian 12 packages that Zandor needs, but only those that are missing.
 # Without arguments: what building and running need (scripts/packages/build.txt).
 # With --tests: also every scripts/packages/test*.txt. Runs apt-get as root, or through sudo.

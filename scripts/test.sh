@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quimbo Design
+# SPDX-License-Identifier: MIT
 # Installs what is missing, checks the format, builds everything with warnings as errors and runs
 # every test. Under CI=true a test that CTest reports as skipped (a tool or an X server missing)
 # fails the run: the CI machine installs every scripts/packages/test*.txt, so nothing may skip there.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor: draws the five built-in pictures from code and writes them into a folder.
 // Usage: zandor_draw_pictures <folder>   (runs on QT_QPA_PLATFORM=offscreen)
 //

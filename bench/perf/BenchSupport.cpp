@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor benchmarks: clocks, memory, the event loop and result files.
 #include "BenchSupport.h"
 

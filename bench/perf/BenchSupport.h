@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor benchmarks: the process's clocks and memory, waiting on the event loop, and the small
 // JSON files the report is written from. The fixed clock and generator are the tests' own.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor benchmarks: the real main window, shown on the display the benchmark runs on, with a
 // fixed clock and a generator that hands out chosen intervals or the program's random ones.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor benchmark: the yardstick for start-up and memory: an empty Qt Widgets window of the main
 // window's size ($ZANDOR_BENCH_WINDOW_SIZE, "WIDTHxHEIGHT"), built in the same tree with the same
 // compiler and flags. With $ZANDOR_BENCH_WINDOW_TEXT it shows that text in one label: the least

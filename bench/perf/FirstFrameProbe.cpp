@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor benchmark: linked into a program, reports when its first window has been painted and
 // ends it. Installed when the application object is built, so the program's own main() runs
 // unchanged. It prints one line, "first-frame <monotonic ns> <peak KiB> <width>x<height>", once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor benchmark: instructions per step tick and per judge tick of the real window on a real X
 // server, painting included, and per whole race in the virtual-time driver, counted by callgrind
 // (instruction counts repeat on a noisy machine where times do not).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor benchmark: CPU use in typical races: the real window on a real X server, intervals drawn
 // by the program's generator, seeded from fixed times of day so the races are the same each run.
 // Process CPU seconds per second of race, from Start to the winner label; the X server's CPU in

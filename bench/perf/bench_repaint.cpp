@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor benchmark: the area repainted for each step of a sprite during real races on a real X
 // server, counted from the paint events every widget of the window receives.
 #include <QPaintEvent>

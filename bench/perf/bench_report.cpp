@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor benchmark report: reads the results of one run (the JSON files the benchmarks wrote),
 // judges each figure against its target, and writes docs/PERFORMANCE.md from its template with a
 // chart drawn here (docs/performance.png).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor benchmark: start-up to the first painted frame, and peak memory, of the program against
 // an empty Qt Widgets window of the same size. Both are built in this tree with the first-frame
 // probe; they are started in turn, many times, on the X server of $DISPLAY, and the medians are

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor benchmark: timer fidelity. Races of the real window on a real X server with the step
 // intervals 1, 2, 3, 5, 8, 13, 21, 34, 55 and 89 ms, the judge and the clock running and the
 // window painting: each interval's mean step period against the interval, and the judge's delay

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quimbo Design
+# SPDX-License-Identifier: MIT
 # Measures Zandor against its performance limits on this machine, in one run, and writes
 # docs/PERFORMANCE.md with its chart docs/performance.png. Installs what is missing, builds the
 # benchmarks in build-bench/ (the bench preset) and runs them on a private Xvfb. Takes about 12

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor soak: what both soaks share: the process's memory as the kernel counts it, and the
 // bookkeeping that the game's counters must match exactly.
 #pragma once

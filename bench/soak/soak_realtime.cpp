@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor soak: races back to back in real time on the real main window, with the program's own
 // clock and generator, for ten minutes: betting and free races in turn, each to its winner, then
 // Restart; the player's input goes through the window's own widgets. After every race the game's

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor soak: 10000 races in virtual time on the rules with the virtual-time driver, in both
 // modes, with the program's own generator seeded from a clock that moves with the virtual time:
 // every race to its winner, then Restart; a New every 1000 races. After every race the game's

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor: access keys given automatically to the captions of one menu level.
 #include "forms/widgets/AccessKeys.h"
 

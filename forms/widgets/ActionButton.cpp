@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor: a push button whose access key clicks it at once.
 #include "forms/widgets/ActionButton.h"
 

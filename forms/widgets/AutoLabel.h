@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor: a one-line label that sizes itself to its text and keeps its left edge.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor: a panel with a raised bevel one pixel wide, filled with its background colour.
 #pragma once
 

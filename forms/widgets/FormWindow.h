@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor: the window base of the program: a fixed frame, its place on the screen, and the
 // application-modal showing with a nested event loop that the secondary windows use.
 #pragma once

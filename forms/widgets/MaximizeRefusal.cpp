@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor: fixed-size windows that refuse the maximized state on Wayland.
 #include "forms/widgets/MaximizeRefusal.h"
 

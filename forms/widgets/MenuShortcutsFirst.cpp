@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor: menu shortcuts before the focused control.
 #include "forms/widgets/MenuShortcutsFirst.h"
 

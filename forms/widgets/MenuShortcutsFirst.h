@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor: menu shortcuts before the focused control. A focused line edit claims Ctrl+V (paste)
 // before the menu sees it; this filter turns such claims down for the keys of the menu's enabled
 // items, so the menu command runs and the box gets nothing.

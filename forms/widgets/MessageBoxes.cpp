@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor: the program's two message boxes and the application title.
 #include "forms/widgets/MessageBoxes.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor: the program's two message boxes and the guard that keeps a handler's error inside the
 // handler, and the application title that captions both boxes.
 #pragma once

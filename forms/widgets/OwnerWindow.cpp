@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor: the owner link of the secondary windows and message boxes.
 #include "forms/widgets/OwnerWindow.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor: the owner link of the secondary windows and message boxes: each is marked as belonging
 // to the main window, so that no window manager or compositor raises the main window over it.
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor: a push button of a window at its pixel place.
 #include "forms/widgets/PushButton.h"
 

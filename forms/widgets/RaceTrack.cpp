@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor: the track picture with the ten horse sprites drawn over it.
 #include "forms/widgets/RaceTrack.h"
 

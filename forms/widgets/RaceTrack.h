@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor: the track picture with the ten horse sprites drawn over it. The sprites are no widgets
 // of their own: the track paints them, each with its picture's bottom-left colour left out, and a
 // moved sprite repaints only the band it left and the band it now covers.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor: a radio group with an item index.
 #include "forms/widgets/RadioGroup.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor: a radio group: a frame holding one column of radio buttons, with an item index.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor: a notice for screen readers.
 //
 // Why a notification that "shows": Qt 6.4's AT-SPI bridge (the Linux screen-reader link) drops

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor: a notice for screen readers: an object without pixels whose announcements a screen
 // reader speaks at once, wherever the keyboard focus is.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor: the stake box: a one-line edit box of limited length whose typed characters pass
 // through a key filter first. Pasted or dropped text is not filtered.
 #pragma once

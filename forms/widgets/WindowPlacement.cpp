@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor: where every window and box of the program lies on its screen: the rule, and the glue
 // that applies it to the windows when they show and when their screen changes size.
 #include "forms/widgets/WindowPlacement.h"

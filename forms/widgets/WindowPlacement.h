@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor: where every window and box of the program lies on its screen: centred at its first
 // showing, back where it was left at later showings, and always whole on its screen.
 #pragma once

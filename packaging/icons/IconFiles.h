@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor: the icon files made from the 32 x 32 program icon for the desktops: copies enlarged by
 // whole pixels for the icon theme, and the Windows .ico that the executable carries.
 #pragma once

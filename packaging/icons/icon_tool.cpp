@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor: writes the icon files made from the program icon.
 // Usage: zandor_icon_tool scale <icon.png> <factor> <out.png>   (each pixel an n x n block)
 //        zandor_icon_tool ico <icon.png> <out.ico>              (one 24-bit image)

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // platform/win32/DisplayModeRequest.h
 // The display-mode request of the Windows display settings, written once over the record type.
 // Standard C++ only: the Windows build instantiates it with the SDK's DEVMODEA and the real calls,

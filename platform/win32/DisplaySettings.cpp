@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // platform/win32/DisplaySettings.cpp
 // The display-mode request with the SDK's DEVMODEA, EnumDisplaySettingsA and
 // ChangeDisplaySettingsA.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // platform/win32/DisplaySettings.h
 // The Windows display settings, called with no Qt: what the Video dialog's Windows service and
 // the Windows probe both run.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quimbo Design
+# SPDX-License-Identifier: MIT
 # Bounded fuzzing of the stake: builds the libFuzzer targets of fuzz/ (ZANDOR_FUZZ) with clang and runs each for
 # a fixed time from the seeds in fuzz/corpus/. A finding prints the input and fails the check.
 #   ZANDOR_FUZZ_SECONDS  time per target (default 25)

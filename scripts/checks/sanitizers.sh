@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quimbo Design
+# SPDX-License-Identifier: MIT
 # The whole test suite built with AddressSanitizer (leak checking included) and
 # UndefinedBehaviorSanitizer: any finding fails its test. Arguments go to ctest.
 #   ZANDOR_ASAN_BUILD  build folder (default build-asan, the preset's)

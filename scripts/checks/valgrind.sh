@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quimbo Design
+# SPDX-License-Identifier: MIT
 # valgrind memcheck of whole sessions: the four windows' session test on the offscreen platform
 # (start, a race, a bet won, a refusal, an unreadable stake, New, each dialog, Exit), and the game
 # itself on a private Xvfb, played from the keyboard (a race, Restart, New, How to start, Ctrl+S).

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Quimbo Design
+# SPDX-License-Identifier: MIT
 # Sourced by scripts that need an X server of their own.
 #
 # start_private_xvfb FIRST LAST LOG

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor tests: start-up's decisions from the environment (platform, runtime folder, session
 // bus, the no-display line), the platform failure line and the message guard's hand-back.
 #include <QtTest>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor: tests of the built-in pictures as the program loads them, the JPEG decoder and the fonts.
 // The pixel rules checked here are the ones the window code and the finish judge rely on.
 #include <QBitmap>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor tests: bad input end to end, through the real main window on a private Xvfb server with
 // the real X clipboard: pasted stakes that the conversion reads or refuses, a 1 MB paste into the
 // four-character box, and any text in the horse box. A stake either runs by the conversion's

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor tests: the real program on native Wayland, in weston nested on a private Xvfb, driven by
 // xdotool as a player would: the clock, a race to its winner, the title bar's maximize and
 // minimize buttons, modal windows that stay above the main window and come back after a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor tests: the real program on a real X server: it starts, shows its 792 x 546 client area
 // under the menu bar, looks as designed, runs a race from the keyboard and ends with Ctrl+S.
 #include <QImage>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor tests: keys act in the order they were pressed, on a private Xvfb with real key events
 // from xdotool. An access key presses its button at once, so a menu shortcut sent right behind
 // it (both keys queued before the program reads either) finds the button's handler already run.

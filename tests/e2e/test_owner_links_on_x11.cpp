@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor tests: on a real X server, every secondary window and both message boxes name the main
 // window in WM_TRANSIENT_FOR while they are open, and the boxes stay centred on the screen.
 #include <QApplication>

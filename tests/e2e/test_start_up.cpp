@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor tests: the real program's start-up: the toolkit's command-line options change nothing,
 // X is preferred when Wayland is named too, a start without a display or with a platform that
 // fails is one line and status 1, and a start on X runs no command and creates no file.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor tests: the resolution dialog changing a real screen: the game's windows on Xephyr (which
 // supports RandR mode changes), nested in a private Xvfb.
 #include <QApplication>

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quimbo Design
+# SPDX-License-Identifier: MIT
 # Zandor tests: a win is announced to a screen reader over a real AT-SPI stack: a private Xvfb, a
 # session bus of the test's own with the accessibility bus launcher on it, and a pyatspi
 # listener (atspi_win_listener.py) that presses Start and counts the announcements.

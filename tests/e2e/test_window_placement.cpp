@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor tests: where the game's windows lie on a real X server, as X itself reports them: with a
 // reparenting window manager (openbox) and without one, and on a screen that the Video dialog
 // shrinks; and what the main window does by itself at start-up there: it takes the keyboard at

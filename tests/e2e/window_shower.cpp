@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor tests: shows one window or box of the game on the current X display, as the game shows
 // it (the main window first, then the window asked for over it), and prints that window's X id
 // once it is exposed, so that a test can look at where it lies. Runs until it is ended.

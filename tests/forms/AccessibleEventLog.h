@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor tests: what the program tells screen readers: every accessibility event, caught with
 // QAccessible's update handler in place of the platform bridge.
 #pragma once

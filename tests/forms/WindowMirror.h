@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor tests: whether the main window's widgets show the rules' state. The widgets keep a copy
 // of MainState (texts, enabled flags, selections, sprites, timers); this names every copy that
 // differs, so a test can check it after each step.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor tests: the main window: its layout, what it shows of the rules, the keyboard, the
 // message and error boxes, drawing, and races with real timers.
 #include <QAbstractButton>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor tests: the small pieces the windows are built from: access keys, the application title,
 // the error box's text, the radio group's layout, centring labels, the track's clipping and what
 // the self-sizing label tells a screen reader.

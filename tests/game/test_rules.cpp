@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor tests: the rules of Start, the steps, Restart, the judge, the bet, the mode and New.
 #include <QtTest>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor tests: the text-to-integer conversion of the stake.
 #include <QtTest>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor tests: the virtual-time driver's timer rules, and whole races run with it.
 #include <QtTest>
 

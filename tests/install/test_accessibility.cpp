@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor tests: what a screen reader finds through QAccessible: every control and every label the
 // player reads in the four windows has a name and the right role, the menus are named, and the
 // labels whose text changes (winner, scores, cash, date, time) are read with their current text,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor tests: the windows on a screen of another density. Run with QT_SCALE_FACTOR=2 the layout
 // is twice the size in device pixels and the pixel art (track, horses, window icon, About picture)
 // is enlarged by whole pixels, every picture pixel a 2 x 2 block of its exact colour; run at 96

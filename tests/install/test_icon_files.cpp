@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor tests: the icon files made from the program icon: copies enlarged by whole pixels, the
 // Windows .ico, and the tool that writes them refusing bad input; the committed desktop icons are
 // what the pictures tool draws.

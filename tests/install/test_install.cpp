@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor tests: `cmake --install` into a folder of the test's own: the game and its lower-case
 // command, the desktop entry, the AppStream metainfo, the theme icons, the manual page and the
 // licences are in place, pass the desktops' own validators and name one another consistently.

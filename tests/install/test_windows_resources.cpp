@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor tests: the Windows resources of the executable (app/zandor.rc) compiled with mingw-w64's
 // windres, then read back from the compiled .res: the version record entry by entry, its
 // language and code page, and the icon, which must be the program icon in 24 bits.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor tests: a second, plain model of the game's rules (Start with its refusals, the steps,
 // Restart, the judge with the settlement, the mode switch, New, Exit), written as directly as the
 // rules read, one step after another, with nothing shared with the rules library. The model test

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor tests: the rules library against a plain second model of the same rules, through random
 // event sequences (Start in both modes with typed and pasted box texts, step and judge ticks as
 // time passes, Restart, New, mode clicks, key presses, Exit), compared after every event, with the

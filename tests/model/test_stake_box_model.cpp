@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor tests: the real stake box against the plain one: typed keys through the filter, pasted
 // text, cursor moves and selections, and the four-character limit.
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor tests: a monkey on the real main window and its three secondary windows, offscreen, with
 // real timers at short intervals: thousands of random clicks, keys, pastes and menu commands, the
 // modal windows answered or closed as they open. The program must never crash, and after every

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // tests/platform/test_display_service.cpp
 // The display service on a platform without display modes: every request is dropped quietly.
 #include <QApplication>

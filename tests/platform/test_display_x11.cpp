@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // tests/platform/test_display_x11.cpp
 // Display mode changes on a real X server: Xephyr, nested in Xvfb, lists modes and changes them.
 #include <sys/prctl.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // tests/platform/test_regional_formats.cpp
 // The clock's date and time patterns read from locales, and dates and times written with them.
 #include <QDate>

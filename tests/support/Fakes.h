@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor test support: fixed stand-ins for the rules' outside services (shell, clock, generator),
 // and a started-up rules object. Tests, benchmarks and soaks share them.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor tests: a second, deliberately plain reading of the stake's rules: the text-to-integer
 // conversion and the four-character stake box with its key filter. The model test and the fuzzers
 // hold the real code against these.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor test support: skipping a test because a tool or an X server is missing, so that CTest
 // reports it as skipped (SKIP_RETURN_CODE) rather than passed.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor tests: drives the real stake box and the plain one through the same keys and pastes and
 // reports the first difference. Shared by the stake box's model test and its fuzzer: the bytes of
 // an input are read as a list of operations.

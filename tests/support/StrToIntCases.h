@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor test support: one table of stake texts and what the text-to-integer conversion makes of
 // them, read by the conversion's own test and by the plain model's. Accepted: optional leading
 // blanks (U+0020), then an optional sign and decimal digits, or "$", "x", "X", "0x", "0X" and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor test support: a whole game in virtual time, for runs of many races.
 #pragma once
 

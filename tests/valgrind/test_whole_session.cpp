@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor tests: one whole session with the program's four windows, as a player plays it: start-up,
 // a race to its winner, Restart, a bet won, a refused Start, an unreadable pasted stake, New,
 // each dialog opened and closed, and Exit, after which the windows are destroyed as at the end of

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quimbo Design
+# SPDX-License-Identifier: MIT
 # Cross-builds the Windows probe with the windows-probe preset into BINARY_DIR, for the tests that
 # run it under Wine. Exits 77 (CTest: skipped) when mingw-w64 is not installed.
 #   build-probe.sh SOURCE_DIR BINARY_DIR

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor tests: the display-mode request of the Windows display settings, with a plain record of
 // DEVMODEA's field names and recording stand-ins for EnumDisplaySettingsA and
 // ChangeDisplaySettingsA. The Windows build runs the same template with the SDK's record.

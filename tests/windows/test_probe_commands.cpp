@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor tests: the probe's command line on its Linux build: a race from a fixed seed prints the
 // same every time, and bad commands are refused with a message, printing nothing else.
 #include <QProcess>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor tests: the Windows build of the probe under Wine. The display settings switch a real
 // screen (Xephyr nested in a private Xvfb, read back with xrandr); the record that reaches the
 // system is read through the probe; a race from a fixed seed prints exactly what the Linux build

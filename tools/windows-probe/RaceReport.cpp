@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // tools/windows-probe/RaceReport.cpp
 // One race of the rules from a fixed seed, reported line by line.
 #include "tools/windows-probe/RaceReport.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // tools/windows-probe/RaceReport.h
 // One whole race of the rules in virtual time, from a fixed seed, written as plain text. The same
 // source builds on Linux and for Windows, so the two outputs can be compared byte for byte.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // tools/windows-probe/main.cpp
 // The Windows probe: the game's Qt-free parts driven from the command line, so that they can be
 // run under Wine and compared with the Linux build of the same source.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor tests: what the window tests share: a display service that records the requests, a way
 // to act inside a modal showing, and font comparison.
 #pragma once

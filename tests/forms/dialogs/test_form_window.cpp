@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor tests: the window base: fixed frame, centring, and the modal showing with its nested loop
 // (timers go on, other windows refuse input, closing returns, the window reopens where it was).
 #include <QPointer>

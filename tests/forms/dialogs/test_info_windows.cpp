@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor tests: the About and How-to-start windows (layout, texts, keys) and the frames of the
 // three secondary windows.
 #include <QAbstractButton>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
 // Zandor tests: the resolution dialog FVideo: its choice, what OK, Apply, Cancel and the close box
 // request, its keys and focus, and its layout to the pixel.
 #include <QGroupBox>
