@@ -28,24 +28,26 @@ constexpr std::array kFontFiles = {
 // Where a designed font's texts come out closer to their designed widths in another built-in family
 // than in its face's usual substitute. Each of the main window's four fonts was measured: the
 // widths (px, hinting off) that each family draws the start-up texts at, against the label sizes
-// the layout gives for those texts.
+// the layout gives for those texts (column "layout").
 //
-// | font                      | text          | designed | Liberation Sans | DejaVu Sans | Comic
-// Neue |
-// |---------------------------|---------------|----------|-----------------|-------------|------------|
-// | window font: MS Sans      | "00/00/2004"  |       58 |              55 |          64 | 61 | |
-// Serif 11 px regular       | "HH:MM:SS"    |       54 |              55 |          57 |         51
-// | | panel font: MS Sans       | "Total Cash"  |       76 |              66 |          76 | 58 |
-// | Serif 13 px bold          | "Horse to Bet"|       87 |              79 |          92 | 73 | |
-// | "Horse N°"    |       63 |              55 |          65 |         50 | | | "10000"       | 41
-// |              37 |          46 |         35 | |                           | "Bet"         | 24 |
-// 22 |          25 |         20 | |                           | "C1:"         |       23 | 21 | 24
-// |         16 | |                           | "C10:"        |       31 |              29 | 33 | 24
-// | | title font: Comic Sans MS | "Mode"        |       49 |              50 |          59 | 45 |
-// | 19 px bold                | "Bets"        |       41 |              42 |          48 | 36 | |
-// | "Actions"     |       67 |              70 |          80 |         59 | | | "Score"       | 53
-// |              53 |          61 |         46 | | winner font: Verdana      | "Winner"      | 78 |
-// 66 |          78 |         59 | | 19 px bold                |               |          | | | |
+// clang-format off
+// | font                            | text           | layout | Liberation | DejaVu | Comic Neue |
+// |---------------------------------|----------------|--------|------------|--------|------------|
+// | window: MS Sans Serif 11 px     | "00/00/2004"   |     58 |         55 |     64 |         61 |
+// |                                 | "HH:MM:SS"     |     54 |         55 |     57 |         51 |
+// | panel: MS Sans Serif 13 px bold | "Total Cash"   |     76 |         66 |     76 |         58 |
+// |                                 | "Horse to Bet" |     87 |         79 |     92 |         73 |
+// |                                 | "Horse N°"     |     63 |         55 |     65 |         50 |
+// |                                 | "10000"        |     41 |         37 |     46 |         35 |
+// |                                 | "Bet"          |     24 |         22 |     25 |         20 |
+// |                                 | "C1:"          |     23 |         21 |     24 |         16 |
+// |                                 | "C10:"         |     31 |         29 |     33 |         24 |
+// | title: Comic Sans MS 19 px bold | "Mode"         |     49 |         50 |     59 |         45 |
+// |                                 | "Bets"         |     41 |         42 |     48 |         36 |
+// |                                 | "Actions"      |     67 |         70 |     80 |         59 |
+// |                                 | "Score"        |     53 |         53 |     61 |         46 |
+// | winner: Verdana 19 px bold      | "Winner"       |     78 |         66 |     78 |         59 |
+// clang-format on
 //
 // Chosen: the window font stays Liberation Sans (within 3 px) and the winner font DejaVu Sans
 // (exact). The panel font becomes DejaVu Sans Bold: off by 0 to 5 px (sum 18), where Liberation
