@@ -91,6 +91,22 @@ struct Secondary {
 const Secondary kAbout{kAqua, kStudioNameInk, kAboutSize, false};
 const Secondary kHowToStart{kBlue, {0, 0}, kHowToStartSize, true};
 
+// A toplevel window that the program opened as a child of the main window, as the protocol log
+// names it. The client reuses the ids of destroyed objects (a message box may get the id About
+// had), so only what the log says from `created` on is about this window.
+struct Toplevel {
+    QString id;              // its xdg_toplevel
+    QString surface;         // its wl_surface
+    qsizetype created = -1;  // where its set_parent stands in the log
+};
+
+// The number right after `pos` in `text`.
+QString digitsAt(const QString& text, qsizetype pos) {
+    qsizetype end = pos;
+    while (end < text.size() && text.at(end).isDigit()) ++end;
+    return text.mid(pos, end - pos);
+}
+
 }  // namespace
 
 class GameOnWestonTest : public QObject {
@@ -115,7 +131,10 @@ class GameOnWestonTest : public QObject {
     QImage shot();
     void xdotool(const QStringList& args);
     // A click that weston sees: the pointer leaves its window first, so it enters it again.
-    void clickAt(QPoint p);
+    // Returns once the program has received the button's release, false if it never did.
+    bool clickAt(QPoint p);
+    // The button releases the program has received so far.
+    int clicksReceived() const;
     // Moves the pointer onto weston's panel, where no window goes, so that no cursor is drawn
     // over a window in a screenshot (weston keeps drawing it where the pointer left its output).
     void pointerAway();
@@ -129,8 +148,12 @@ class GameOnWestonTest : public QObject {
     bool waitFor(const std::function<bool()>& condition, int ms = 30000);
     QRect mainClient();
     bool gameRunning() const { return game_.state() == QProcess::Running; }
-    // The toplevel ids that the program asked to be children of the main window's, in order.
-    QStringList childrenOfMain() const;
+    // The toplevels that the program asked to be children of the main window's, in order.
+    QList<Toplevel> childrenOfMain() const;
+    // Whether the program has destroyed `t` (not an earlier window that had its id).
+    bool destroyed(const Toplevel& t) const;
+    // Whether the keyboard focus is on `t`'s surface: it is shown and takes the keys.
+    bool hasTheKeys(const Toplevel& t) const;
 
     std::unique_ptr<XServer> x_;
     std::unique_ptr<QTemporaryDir> runtime_;
@@ -235,11 +258,24 @@ void GameOnWestonTest::pointerAway() {
              QStringLiteral("sleep"), QStringLiteral("0.2")});
 }
 
-void GameOnWestonTest::clickAt(QPoint p) {
+bool GameOnWestonTest::clickAt(QPoint p) {
+    const int before = clicksReceived();
     xdotool({QStringLiteral("mousemove"), QStringLiteral("1270"), QStringLiteral("1010"),
              QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("mousemove"),
              QString::number(p.x()), QString::number(p.y()), QStringLiteral("sleep"),
              QStringLiteral("0.2"), QStringLiteral("click"), QStringLiteral("1")});
+    // On a busy machine the click may reach the program long after xdotool has sent it: the next
+    // step (a key, a look at the log) must not overtake it.
+    return waitFor([&] { return !gameRunning() || clicksReceived() > before; }) && gameRunning();
+}
+
+int GameOnWestonTest::clicksReceived() const {
+    static const QRegularExpression released(
+        QStringLiteral(R"(wl_pointer@\d+\.button\(\d+, \d+, \d+, 0\))"));
+    int clicks = 0;
+    for (auto it = released.globalMatch(QString::fromUtf8(log())); it.hasNext(); it.next())
+        ++clicks;
+    return clicks;
 }
 
 QByteArray GameOnWestonTest::log() const {
@@ -261,7 +297,7 @@ QRect GameOnWestonTest::mainClient() {
     return find(shot(), kDarkGreen).box;
 }
 
-QStringList GameOnWestonTest::childrenOfMain() const {
+QList<Toplevel> GameOnWestonTest::childrenOfMain() const {
     const QString text = QString::fromUtf8(log());
     // The main window's toplevel is the first one titled "Zandor".
     static const QRegularExpression titled(
@@ -271,9 +307,42 @@ QStringList GameOnWestonTest::childrenOfMain() const {
     const QRegularExpression parent(
         QStringLiteral(R"(xdg_toplevel@(\d+)\.set_parent\(xdg_toplevel@%1\))")
             .arg(main.captured(1)));
-    QStringList children;
-    for (auto it = parent.globalMatch(text); it.hasNext();) children << it.next().captured(1);
+    QList<Toplevel> children;
+    for (auto it = parent.globalMatch(text); it.hasNext();) {
+        const auto match = it.next();
+        Toplevel t{match.captured(1), {}, match.capturedStart()};
+        // Its surface: the one whose xdg_surface made this toplevel last before the set_parent.
+        const QString made = QStringLiteral(".get_toplevel(new id xdg_toplevel@%1)").arg(t.id);
+        const qsizetype madeAt = text.lastIndexOf(made, t.created);
+        const QString xdgSurfaceTag = QStringLiteral("xdg_surface@");
+        const qsizetype xdgSurfaceAt = madeAt < 0 ? -1 : text.lastIndexOf(xdgSurfaceTag, madeAt);
+        if (xdgSurfaceAt >= 0) {
+            const QString xdgSurface = digitsAt(text, xdgSurfaceAt + xdgSurfaceTag.size());
+            const QString surfaceOf =
+                QStringLiteral("get_xdg_surface(new id xdg_surface@%1, wl_surface@")
+                    .arg(xdgSurface);
+            const qsizetype surfaceAt = text.lastIndexOf(surfaceOf, madeAt);
+            if (surfaceAt >= 0) t.surface = digitsAt(text, surfaceAt + surfaceOf.size());
+        }
+        children << t;
+    }
     return children;
+}
+
+bool GameOnWestonTest::destroyed(const Toplevel& t) const {
+    return QString::fromUtf8(log()).indexOf(QStringLiteral("xdg_toplevel@%1.destroy()").arg(t.id),
+                                            t.created) >= 0;
+}
+
+bool GameOnWestonTest::hasTheKeys(const Toplevel& t) const {
+    static const QRegularExpression focus(
+        QStringLiteral(R"(wl_keyboard@\d+\.(enter|leave)\(\d+, (?:wl_surface@(\d+)|nil))"));
+    QString focused;  // the surface that the latest keyboard event left with the focus
+    for (auto it = focus.globalMatch(QString::fromUtf8(log()), t.created); it.hasNext();) {
+        const auto match = it.next();
+        focused = match.captured(1) == QLatin1String("enter") ? match.captured(2) : QString();
+    }
+    return !t.surface.isEmpty() && focused == t.surface;
 }
 
 QRect GameOnWestonTest::frameOf(const Secondary& w, const QImage& image) const {
@@ -362,7 +431,7 @@ void GameOnWestonTest::aboutStaysAboveTheMainWindowAndOpensAgain() {
         const QRect aboutFrame = frameOf(kAbout, shot());
         const QPoint outside = onTrackOutside(aboutFrame);
         QVERIFY(!outside.isNull());
-        clickAt(outside);
+        QVERIFY2(clickAt(outside), "the click on the main window did not reach the program");
         QTest::qWait(1000);
         const Found after = find(shot(), kAqua);
         QCOMPARE(after.box, studio.box);
@@ -427,14 +496,14 @@ void GameOnWestonTest::messageBoxStaysAboveTheMainWindow() {
     clickAt(onMain(kStart));
     QVERIFY2(waitFor([&] { return childrenOfMain().size() == childrenBefore + 1; }),
              "no message box belonging to the main window opened");
-    const QString box = childrenOfMain().constLast();
-    clickAt(onMain(kOnTrack));
+    const Toplevel box = childrenOfMain().constLast();
+    QVERIFY2(waitFor([&] { return hasTheKeys(box); }), "the message box never took the keys");
+    QVERIFY2(clickAt(onMain(kOnTrack)), "the click on the main window did not reach the program");
     QTest::qWait(1000);
-    const QByteArray destroyed = QStringLiteral("xdg_toplevel@%1.destroy()").arg(box).toUtf8();
-    QVERIFY2(!log().contains(destroyed), "the click on the main window closed the box");
+    QVERIFY2(!destroyed(box), "the click on the main window closed the box");
     // The keys still go to the box, which Enter closes.
     xdotool({QStringLiteral("key"), QStringLiteral("Return")});
-    QVERIFY2(waitFor([&] { return log().contains(destroyed); }), "the box did not close");
+    QVERIFY2(waitFor([&] { return destroyed(box); }), "the box did not close");
     QVERIFY(gameRunning());
 }
 
@@ -462,12 +531,12 @@ void GameOnWestonTest::errorBoxTellsOfAnUnreadableStake() {
     clickAt(onMain(kStart));
     QVERIFY2(waitFor([&] { return childrenOfMain().size() == childrenBefore + 1; }),
              "no box belonging to the main window opened");
+    const Toplevel box = childrenOfMain().constLast();
     // The error box, with its icon: not the refusal's box, which has none.
     QVERIFY2(waitFor([&] { return find(shot(), kRed).count > 200; }), "the box is no error box");
-    const QByteArray destroyed =
-        QStringLiteral("xdg_toplevel@%1.destroy()").arg(childrenOfMain().constLast()).toUtf8();
+    QVERIFY2(waitFor([&] { return hasTheKeys(box); }), "the error box never took the keys");
     xdotool({QStringLiteral("key"), QStringLiteral("Return")});
-    QVERIFY2(waitFor([&] { return log().contains(destroyed); }), "the error box did not close");
+    QVERIFY2(waitFor([&] { return destroyed(box); }), "the error box did not close");
     // No race started, and the game goes on.
     QTest::qWait(1000);
     QVERIFY(shot().copy(track) == before.copy(track));
@@ -481,15 +550,16 @@ void GameOnWestonTest::videoDialogChangesNothingOnWayland() {
     xdotool({QStringLiteral("key"), QStringLiteral("ctrl+v")});
     QVERIFY2(waitFor([&] { return childrenOfMain().size() == childrenBefore + 1; }),
              "the Video dialog did not open");
-    const QString video = childrenOfMain().constLast();
+    const Toplevel video = childrenOfMain().constLast();
+    // The keys below are meant for the dialog: they wait until it is shown and has the focus.
+    QVERIFY2(waitFor([&] { return hasTheKeys(video); }), "the Video dialog never took the keys");
     // From OK back to the sizes, choose the first, then Apply (three tabs on), then OK.
     for (const char* key :
          {"shift+Tab", "space", "Tab", "Tab", "Tab", "space", "shift+Tab", "shift+Tab", "space"}) {
         xdotool({QStringLiteral("key"), QLatin1String(key)});
         QTest::qWait(150);
     }
-    const QByteArray destroyed = QStringLiteral("xdg_toplevel@%1.destroy()").arg(video).toUtf8();
-    QVERIFY2(waitFor([&] { return !gameRunning() || log().contains(destroyed); }),
+    QVERIFY2(waitFor([&] { return !gameRunning() || destroyed(video); }),
              "OK did not close the Video dialog");
     QVERIFY(gameRunning());
     QCOMPARE(mainClient(), client_);
