@@ -12,13 +12,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
-#include <cstdio>
 
 #include "../forms/ModalWatcher.h"
 #include "../monkey/RunLoop.h"
 #include "Fakes.h"
 #include "Skip.h"
 #include "XServer.h"
+#include "XvfbMain.h"
 #include "assets/Fonts.h"
 #include "forms/Main.h"
 #include "forms/widgets/AutoLabel.h"
@@ -307,17 +307,7 @@ class BadInputTest : public QObject {
 };
 
 int main(int argc, char* argv[]) {
-    // The server comes first: the application connects to it.
-    const auto x = test::XServer::xvfb(120);
-    if (!x.isRunning()) {
-        std::printf("SKIP: %s\n", qPrintable(x.reason()));
-        return test::kSkipReturnCode;
-    }
-    qputenv("DISPLAY", x.display().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication app(argc, argv);
-    BadInputTest test;
-    return QTest::qExec(&test, argc, argv);
+    return test::runOnPrivateXvfb<BadInputTest>(argc, argv, 120);
 }
 
 #include "test_bad_input.moc"

@@ -8,12 +8,12 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QtTest>
-#include <cstdio>
 
 #include "../forms/ModalWatcher.h"
 #include "Fakes.h"
 #include "Skip.h"
 #include "XServer.h"
+#include "XvfbMain.h"
 #include "assets/Fonts.h"
 #include "forms/Main.h"
 #include "forms/widgets/FormWindow.h"
@@ -164,17 +164,7 @@ class KeyOrderTest : public QObject {
 };
 
 int main(int argc, char* argv[]) {
-    // The server comes first: the application connects to it.
-    const auto x = test::XServer::xvfb(160);
-    if (!x.isRunning()) {
-        std::printf("SKIP: %s\n", qPrintable(x.reason()));
-        return test::kSkipReturnCode;
-    }
-    qputenv("DISPLAY", x.display().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication app(argc, argv);
-    KeyOrderTest test;
-    return test::exitStatus(QTest::qExec(&test, argc, argv));
+    return test::runOnPrivateXvfb<KeyOrderTest>(argc, argv, 160);
 }
 
 #include "test_key_order.moc"

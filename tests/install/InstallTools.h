@@ -10,44 +10,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "ToolRun.h"
+
 namespace zandor::test {
-
-struct ToolRun {
-    bool finished = false;
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-    QString report() const {
-        return QStringLiteral("exit %1\n%2%3")
-            .arg(exitCode)
-            .arg(QString::fromLocal8Bit(out), QString::fromLocal8Bit(err));
-    }
-    bool ok() const { return finished && exitCode == 0; }
-};
-
-// Runs `program` to its end; with `environment` set, in that environment instead of this one's.
-inline ToolRun runTool(const QString& program, const QStringList& args, int timeoutMs = 120000,
-                       const QString& workingDirectory = {},
-                       const QProcessEnvironment& environment = {}) {
-    ToolRun run;
-    QProcess p;
-    if (!workingDirectory.isEmpty()) p.setWorkingDirectory(workingDirectory);
-    if (!environment.isEmpty()) p.setProcessEnvironment(environment);
-    p.start(program, args);
-    if (!p.waitForStarted(10000)) {
-        run.err = p.errorString().toLocal8Bit();
-        return run;
-    }
-    run.finished = p.waitForFinished(timeoutMs) && p.exitStatus() == QProcess::NormalExit;
-    if (!run.finished) {
-        p.kill();
-        p.waitForFinished(2000);
-    }
-    run.exitCode = p.exitCode();
-    run.out = p.readAllStandardOutput();
-    run.err = p.readAllStandardError();
-    return run;
-}
 
 inline bool haveTool(const char* name) {
     return !QStandardPaths::findExecutable(QLatin1String(name)).isEmpty();

@@ -14,6 +14,7 @@
 #include <memory>
 #include <utility>
 
+#include "ToolRun.h"
 #include "XServer.h"
 
 using namespace zandor;
@@ -38,36 +39,10 @@ QString findFirst(const QStringList& candidates) {
     return {};
 }
 
-struct Run {
-    bool finished = false;
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-    QString report() const {
-        return QStringLiteral("exit %1, out:\n%2\nerr:\n%3")
-            .arg(exitCode)
-            .arg(QString::fromUtf8(out), QString::fromUtf8(err));
-    }
-};
+using Run = test::ToolRun;
 
 Run runProgram(const QString& program, const QStringList& args, const QProcessEnvironment& env) {
-    Run run;
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(program, args);
-    if (!p.waitForStarted(10000)) {
-        run.err = p.errorString().toUtf8();
-        return run;
-    }
-    run.finished = p.waitForFinished(kWineTimeoutMs) && p.exitStatus() == QProcess::NormalExit;
-    if (!run.finished) {
-        p.kill();
-        p.waitForFinished(2000);
-    }
-    run.exitCode = p.exitCode();
-    run.out = p.readAllStandardOutput();
-    run.err = p.readAllStandardError();
-    return run;
+    return test::runTool(program, args, kWineTimeoutMs, {}, env);
 }
 
 // Wine with a prefix and a home of its own in a temporary folder, on one X display. Stopping it

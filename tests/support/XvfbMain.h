@@ -1,0 +1,32 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
+// Zandor test support: a window test's main() on a private Xvfb.
+#pragma once
+
+#include <QApplication>
+#include <QtTest>
+#include <cstdio>
+
+#include "Skip.h"
+#include "XServer.h"
+
+namespace zandor::test {
+
+// Runs the Qt Test object `TestObject` in a QApplication on the xcb platform of a private Xvfb,
+// the first free display from `firstDisplay` on. The server comes first, since the application
+// connects to it at its construction; without one the whole test is skipped.
+template <typename TestObject>
+int runOnPrivateXvfb(int argc, char* argv[], int firstDisplay) {
+    const auto x = XServer::xvfb(firstDisplay);
+    if (!x.isRunning()) {
+        std::printf("SKIP: %s\n", qPrintable(x.reason()));
+        return kSkipReturnCode;
+    }
+    qputenv("DISPLAY", x.display().toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    TestObject test;
+    return exitStatus(QTest::qExec(&test, argc, argv));
+}
+
+}  // namespace zandor::test
