@@ -60,8 +60,6 @@ class WindowPlacer final : public QObject {
         hasPending_ = true;
     }
 
-    void centreNow() { place(Showing::First, frameMargins(false)); }
-
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == handle_ && event->type() == QEvent::Expose && hasPending_ &&
@@ -138,11 +136,6 @@ QPoint placedFrameTopLeft(const QRect& screen, const QRect& frame, Showing showi
 void placeOnShowing(QWidget* window) {
     if (window == nullptr || !window->isWindow()) return;
     WindowPlacer::of(window)->placeForShowing();
-}
-
-void centreOnScreen(QWidget* window) {
-    if (window == nullptr || !window->isWindow()) return;
-    WindowPlacer::of(window)->centreNow();
 }
 
 }  // namespace zandor::forms

@@ -35,8 +35,4 @@ QPoint placedFrameTopLeft(const QRect& screen, const QRect& frame, Showing showi
 // whole onto its screen, by the same rule.
 void placeOnShowing(QWidget* window);
 
-// Centres `window`'s frame on its screen now, as at a first showing; a corner that would lie left
-// of or above the screen goes to the screen's edge. Without a screen it leaves the window.
-void centreOnScreen(QWidget* window);
-
 }  // namespace zandor::forms

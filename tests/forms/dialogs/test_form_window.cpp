@@ -125,7 +125,7 @@ void TestFormWindow::centresOnScreenKeepingCornersOnIt() {
     if (w.screen()->geometry() != QRect(0, 0, 800, 800)) {
         QSKIP("the expected places are those of an 800 x 800 screen");
     }
-    zandor::forms::centreOnScreen(&w);
+    zandor::forms::placeOnShowing(&w);  // a first showing
     QCOMPARE(w.pos(), expected);
 }
 
