@@ -10,6 +10,7 @@
 #include "Skip.h"
 #include "XServer.h"
 
+using zandor::test::clientAreaOf;
 using zandor::test::environmentOn;
 using zandor::test::runOn;
 using zandor::test::visibleWindow;
@@ -41,16 +42,13 @@ class GameOnX11Test : public QObject {
 
         const QByteArray id = visibleWindow(x.display(), QStringLiteral("^Zandor$"), 15000);
         QVERIFY2(!id.isEmpty(), "the main window did not appear");
-        const QString info = QString::fromUtf8(runOn(x.display(), "xwininfo", {"-id", id}));
-        auto field = [&](const QString& name) {
-            const QRegularExpression re(name + QStringLiteral(":\\s+(-?\\d+)"));
-            return re.match(info).captured(1).toInt();
-        };
-        QCOMPARE(field("Width"), 792);
-        const int menuBar = field("Height") - 546;
-        QVERIFY2(menuBar > 10 && menuBar < 40, qPrintable(info));
+        const QRect area = clientAreaOf(x.display(), id);
+        QCOMPARE(area.width(), 792);
+        const int menuBar = area.height() - 546;
+        QVERIFY2(menuBar > 10 && menuBar < 40,
+                 qPrintable(QStringLiteral("height %1").arg(area.height())));
         // Centred on the 1280 x 1024 screen.
-        QVERIFY(std::abs(field("Absolute upper-left X") - (1280 - 792) / 2) <= 1);
+        QVERIFY(std::abs(area.x() - (1280 - 792) / 2) <= 1);
 
         QTest::qWait(1500);  // the clock's first tick
         QImage shot;

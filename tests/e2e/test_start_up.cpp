@@ -14,6 +14,7 @@
 #include "Skip.h"
 #include "XServer.h"
 
+using zandor::test::clientAreaOf;
 using zandor::test::runOn;
 using zandor::test::XServer;
 
@@ -87,16 +88,12 @@ class StartUpTest : public QObject {
         const QByteArray id = mainWindowOn(x.display());
         QVERIFY2(!id.isEmpty(), "no window titled \"Zandor\" appeared");
 
-        const QString info = QString::fromUtf8(runOn(x.display(), "xwininfo", {"-id", id}));
-        auto field = [&](const QString& name) {
-            const QRegularExpression re(name + QStringLiteral(":\\s+(-?\\d+)"));
-            return re.match(info).captured(1).toInt();
-        };
-        QCOMPARE(field("Width"), 792);
-        const int menuBar = field("Height") - 546;
-        QVERIFY2(menuBar > 10 && menuBar < 40, qPrintable(info));
-        QVERIFY2(field("Absolute upper-left X") != 5 || field("Absolute upper-left Y") != 5,
-                 qPrintable(info));
+        const QRect area = clientAreaOf(x.display(), id);
+        QCOMPARE(area.width(), 792);
+        const int menuBar = area.height() - 546;
+        QVERIFY2(menuBar > 10 && menuBar < 40,
+                 qPrintable(QStringLiteral("height %1").arg(area.height())));
+        QVERIFY2(area.topLeft() != QPoint(5, 5), "the window was placed at 5,5");
 
         // "Game" starts the menu bar at its left end; mirrored, the three menus would sit at
         // the right end. A window just mapped may not be painted yet: wait for the light bar.

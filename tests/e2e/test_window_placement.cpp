@@ -19,6 +19,7 @@
 #include "Skip.h"
 #include "XServer.h"
 
+using zandor::test::clientAreaOf;
 using zandor::test::environmentOn;
 using zandor::test::runOn;
 using zandor::test::waitForInputFocus;
@@ -32,13 +33,7 @@ constexpr QSize kScreen{1280, 1024};
 // grown by the window manager's _NET_FRAME_EXTENTS (none without a window manager). `framed`
 // tells whether the window manager reported a frame.
 QRect frameOf(const QString& display, const QByteArray& id, bool* framed = nullptr) {
-    const QString info = QString::fromUtf8(runOn(display, QStringLiteral("xwininfo"), {"-id", id}));
-    auto field = [&](const char* name) {
-        const QRegularExpression re(QLatin1String(name) + QStringLiteral(":\\s+(-?\\d+)"));
-        return re.match(info).captured(1).toInt();
-    };
-    QRect frame(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
-                field("Height"));
+    QRect frame = clientAreaOf(display, id);
     const QString extents = QString::fromUtf8(
         runOn(display, QStringLiteral("xprop"), {"-id", id, "_NET_FRAME_EXTENTS"}));
     const auto m = QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)"))

@@ -16,6 +16,7 @@
 #include "Skip.h"
 #include "XServer.h"
 
+using zandor::test::clientAreaOf;
 using zandor::test::desktopEntryValue;
 using zandor::test::environmentOn;
 using zandor::test::haveTool;
@@ -351,13 +352,9 @@ class DebianPackageTest : public QObject {
                  "the installed game's window did not take the keyboard");
 
         // Betting mode, then Start with no stake: the refusal comes in a message box.
-        const QString info = QString::fromUtf8(runOn(x.display(), "xwininfo", {"-id", id}));
-        const int menuBar = QRegularExpression(QStringLiteral("Height:\\s+(\\d+)"))
-                                .match(info)
-                                .captured(1)
-                                .toInt() -
-                            546;
-        QVERIFY2(menuBar > 10 && menuBar < 40, qPrintable(info));
+        const int menuBar = clientAreaOf(x.display(), id).height() - 546;
+        QVERIFY2(menuBar > 10 && menuBar < 40,
+                 qPrintable(QStringLiteral("menu bar %1").arg(menuBar)));
         auto clickAt = [&](int clientX, int clientY) {
             runOn(x.display(), QStringLiteral("xdotool"),
                   {"mousemove", "--sync", "--window", id, QString::number(clientX),
@@ -379,12 +376,9 @@ class DebianPackageTest : public QObject {
         QCOMPARE(runOn(x.display(), QStringLiteral("xdotool"), {"getwindowname", box}).trimmed(),
                  QByteArray("Zandor"));
         // A message box, not a second main window.
-        const QString boxInfo = QString::fromUtf8(runOn(x.display(), "xwininfo", {"-id", box}));
-        const int boxWidth = QRegularExpression(QStringLiteral("Width:\\s+(\\d+)"))
-                                 .match(boxInfo)
-                                 .captured(1)
-                                 .toInt();
-        QVERIFY2(boxWidth > 0 && boxWidth < 792, qPrintable(boxInfo));
+        const int boxWidth = clientAreaOf(x.display(), box).width();
+        QVERIFY2(boxWidth > 0 && boxWidth < 792,
+                 qPrintable(QStringLiteral("width %1").arg(boxWidth)));
         QVERIFY2(zandor::test::waitForInputFocus(x.display(), box),
                  "the message box did not take the keyboard");
         runOn(x.display(), QStringLiteral("xdotool"), {"key", "--window", box, "Return"});

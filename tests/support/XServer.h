@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRect>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 #include <memory>
@@ -140,6 +142,18 @@ inline bool waitForInputFocus(const QString& display, const QByteArray& id, int 
         QThread::msleep(50);
     }
     return false;
+}
+
+// The window `id`'s client area in root coordinates, as xwininfo reports it (its frame, if a
+// window manager gave it one, not included); an empty rectangle when xwininfo reports nothing.
+inline QRect clientAreaOf(const QString& display, const QByteArray& id) {
+    const QString info = QString::fromUtf8(runOn(display, QStringLiteral("xwininfo"), {"-id", id}));
+    auto field = [&](const char* name) {
+        const QRegularExpression re(QLatin1String(name) + QStringLiteral(":\\s+(-?\\d+)"));
+        return re.match(info).captured(1).toInt();
+    };
+    return {field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
+            field("Height")};
 }
 
 }  // namespace zandor::test
