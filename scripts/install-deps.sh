@@ -2,15 +2,19 @@
 # SPDX-FileCopyrightText: 2026 Quimbo Design
 # SPDX-License-Identifier: MIT
 # Installs the Debian 12 packages that Zandor needs, but only those that are missing.
-# Without arguments: what building and running need (scripts/packages/build.txt).
-# With --tests: also every scripts/packages/test*.txt. Runs apt-get as root, or through sudo.
+# Without arguments: what building, installing and running need (scripts/packages/build.txt).
+# With --package: also what making and checking the Debian package needs (package.txt).
+# With --tests: also that and every scripts/packages/test*.txt. Runs apt-get as root, or through sudo.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 
 lists=("$here/packages/build.txt")
-if [[ "${1:-}" == "--tests" ]]; then
-  lists+=("$here"/packages/test*.txt)
-fi
+case "${1:-}" in
+  "") ;;
+  --package) lists+=("$here/packages/package.txt") ;;
+  --tests) lists+=("$here/packages/package.txt" "$here"/packages/test*.txt) ;;
+  *) echo "usage: $0 [--package | --tests]" >&2; exit 2 ;;
+esac
 mapfile -t packages < <(sed -e 's/#.*//' "${lists[@]}" | tr -s ' \t' '\n' | sed '/^$/d' | sort -u)
 
 missing=()
