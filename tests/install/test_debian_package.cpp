@@ -322,7 +322,7 @@ class DebianPackageTest : public QObject {
             QStringLiteral("usr/share/applications/org.example.Zandor.desktop"));
         const QString exec = desktopEntryValue(desktop, QStringLiteral("Exec"));
         QCOMPARE(exec, QStringLiteral("zandor"));
-        const XServer x = XServer::xvfb(140);
+        const XServer x = XServer::xvfb();
         if (!x.isRunning()) ZANDOR_SKIP_MISSING(qPrintable(x.reason()));
 
         // The command the desktop entry runs, looked up as a shell or a desktop looks it up, with
