@@ -17,12 +17,13 @@ int main(int argc, char* argv[]) {
     // one line and status 1 when there is no display to run on.
     const std::string platform = zandor::app::prepareStartUp();
 
-    // Arguments are ignored: the toolkit gets the program name alone, so none of its own options
-    // (-reverse, -style, -platform, -qwindowgeometry, ...) applies. Both live as long as `app`.
-    int toolkitArgc = 1;
-    char* toolkitArgv[] = {zandor::app::programNameOnly(argc, argv), nullptr};
+    // Arguments are ignored: the toolkit gets the program name and the window class alone, so
+    // none of its own options (-reverse, -style, -platform, -qwindowgeometry, ...) applies.
+    zandor::app::ToolkitCommandLine toolkitCommandLine(argc, argv);
+    // The class part of the window class; read when the first window is created.
+    QCoreApplication::setApplicationName(QLatin1String(zandor::app::kWindowClass));
     zandor::app::StartUpFailureGuard guard(platform);
-    QApplication app(toolkitArgc, toolkitArgv);
+    QApplication app(toolkitCommandLine.argc(), toolkitCommandLine.argv());
     guard.release();
 
     // Lets desktops (Wayland above all) match the windows to the installed desktop entry.

@@ -344,7 +344,7 @@ class DebianPackageTest : public QObject {
         // Docks match the window to the desktop entry by its class: the one the entry names.
         const QString wmClass =
             QString::fromUtf8(runOn(x.display(), QStringLiteral("xprop"), {"-id", id, "WM_CLASS"}));
-        QCOMPARE(wmClass.trimmed(), QStringLiteral("WM_CLASS(STRING) = \"%1\", \"%1\"")
+        QCOMPARE(wmClass.trimmed(), QStringLiteral("WM_CLASS(STRING) = \"zandor\", \"%1\"")
                                         .arg(desktopEntryValue(desktop, "StartupWMClass")));
 
         // The game takes the keyboard itself when its window opens.
