@@ -10,6 +10,7 @@
 #include "forms/ComoEmpezar.h"
 #include "forms/Main.h"
 #include "forms/Video.h"
+#include "forms/widgets/FixedLook.h"
 #include "platform/DisplayService.h"
 
 int main(int argc, char* argv[]) {
@@ -22,6 +23,9 @@ int main(int argc, char* argv[]) {
     zandor::app::ToolkitCommandLine toolkitCommandLine(argc, argv);
     // The class part of the window class; read when the first window is created.
     QCoreApplication::setApplicationName(QLatin1String(zandor::app::kWindowClass));
+    // The desktop's colours, fonts and style are not the game's (a theme plugin such as qt6ct
+    // reads this before it applies its own).
+    QGuiApplication::setDesktopSettingsAware(false);
     zandor::app::StartUpFailureGuard guard(platform);
     QApplication app(toolkitCommandLine.argc(), toolkitCommandLine.argv());
     guard.release();
@@ -29,6 +33,9 @@ int main(int argc, char* argv[]) {
     // Lets desktops (Wayland above all) match the windows to the installed desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Zandor"));
     zandor::assets::registerFonts();
+    // The game's look is its own on every desktop: a dark or otherwise themed desktop changes
+    // neither its style, nor its palette, nor its menus' font.
+    zandor::forms::applyFixedLook();
     QApplication::setWindowIcon(zandor::assets::programIcon());
 
     const auto display = zandor::platform::makeSystemDisplayService();
