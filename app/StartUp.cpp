@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 #if defined(__linux__)
@@ -161,6 +162,17 @@ std::string prepareStartUp() {
 char* programNameOnly(int argc, char* argv[]) {
     static char fallback[] = "Zandor";
     return argc >= 1 && argv && argv[0] ? argv[0] : fallback;
+}
+
+ToolkitCommandLine::ToolkitCommandLine(int argc, char* argv[]) {
+    // The toolkit may rewrite its argument vector, so the strings are writable copies.
+    static char nameOption[] = "-name";
+    static std::array<char, std::string_view(kWindowInstance).size() + 1> instance = [] {
+        std::array<char, std::string_view(kWindowInstance).size() + 1> text{};
+        std::string_view(kWindowInstance).copy(text.data(), text.size() - 1);
+        return text;
+    }();
+    argv_ = {programNameOnly(argc, argv), nameOption, instance.data(), nullptr};
 }
 
 StartUpFailureGuard::StartUpFailureGuard(std::string platform) {

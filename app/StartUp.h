@@ -6,6 +6,7 @@
 
 #include <QtGlobal>
 
+#include <array>
 #include <string>
 
 #include "app/StartUpPlan.h"
@@ -26,6 +27,32 @@ std::string prepareStartUp();
 // derives the window class and the application name from it), or "Zandor" when the program
 // was started with an empty argument vector.
 char* programNameOnly(int argc, char* argv[]);
+
+// The window class (WM_CLASS on X11) of every window of the program, however it was started:
+// by its file name, by the lower-case link, or as a renamed copy. Desktops match the windows to
+// the desktop entry (its StartupWMClass names kWindowClass) and group them as one application.
+// The application title still comes from the executable's file name.
+inline constexpr const char* kWindowInstance = "zandor";
+inline constexpr const char* kWindowClass = "Zandor";
+
+// The toolkit's whole command line: the program name (programNameOnly) and the option that names
+// the window class's instance part (kWindowInstance), which the X11 platform reads and removes;
+// the other platforms leave it unread. The player's own arguments are never passed on. The class
+// part is the application name (set with QCoreApplication::setApplicationName).
+class ToolkitCommandLine {
+  public:
+    ToolkitCommandLine(int argc, char* argv[]);
+    ToolkitCommandLine(const ToolkitCommandLine&) = delete;
+    ToolkitCommandLine& operator=(const ToolkitCommandLine&) = delete;
+
+    // Both live as long as this object, which must outlive the application object.
+    int& argc() { return argc_; }
+    char** argv() { return argv_.data(); }
+
+  private:
+    int argc_ = 3;
+    std::array<char*, 4> argv_{};
+};
 
 // Installed before QApplication is constructed and released once it is: while installed, the
 // toolkit's messages are held back; a fatal one (the platform plugin failed to load) ends the

@@ -10,6 +10,7 @@
 #include "forms/ComoEmpezar.h"
 #include "forms/Main.h"
 #include "forms/Video.h"
+#include "forms/widgets/FixedLook.h"
 #include "platform/DisplayService.h"
 
 int main(int argc, char* argv[]) {
@@ -17,17 +18,24 @@ int main(int argc, char* argv[]) {
     // one line and status 1 when there is no display to run on.
     const std::string platform = zandor::app::prepareStartUp();
 
-    // Arguments are ignored: the toolkit gets the program name alone, so none of its own options
-    // (-reverse, -style, -platform, -qwindowgeometry, ...) applies. Both live as long as `app`.
-    int toolkitArgc = 1;
-    char* toolkitArgv[] = {zandor::app::programNameOnly(argc, argv), nullptr};
+    // Arguments are ignored: the toolkit gets the program name and the window class alone, so
+    // none of its own options (-reverse, -style, -platform, -qwindowgeometry, ...) applies.
+    zandor::app::ToolkitCommandLine toolkitCommandLine(argc, argv);
+    // The class part of the window class; read when the first window is created.
+    QCoreApplication::setApplicationName(QLatin1String(zandor::app::kWindowClass));
+    // The desktop's colours, fonts and style are not the game's (a theme plugin such as qt6ct
+    // reads this before it applies its own).
+    QGuiApplication::setDesktopSettingsAware(false);
     zandor::app::StartUpFailureGuard guard(platform);
-    QApplication app(toolkitArgc, toolkitArgv);
+    QApplication app(toolkitCommandLine.argc(), toolkitCommandLine.argv());
     guard.release();
 
     // Lets desktops (Wayland above all) match the windows to the installed desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Zandor"));
     zandor::assets::registerFonts();
+    // The game's look is its own on every desktop: a dark or otherwise themed desktop changes
+    // neither its style, nor its palette, nor its menus' font.
+    zandor::forms::applyFixedLook();
     QApplication::setWindowIcon(zandor::assets::programIcon());
 
     const auto display = zandor::platform::makeSystemDisplayService();

@@ -22,15 +22,15 @@ mkdir -p "$results"
 runtime="$(mktemp -d)"
 chmod 700 "$runtime"
 
-# A private X server on the first free display from :100 on, stopped by its process id at the end.
+# A private X server on a display of its own choosing, stopped by its process id at the end.
 source scripts/lib/xvfb.sh
 cleanup() {
   stop_private_xvfb
   rm -rf "$runtime"
 }
 trap cleanup EXIT
-if ! start_private_xvfb 100 119 "$results/xvfb.log"; then
-  echo "No X display from :100 to :119 could be started (see $results/xvfb.log)." >&2
+if ! start_private_xvfb "$results/xvfb.log"; then
+  echo "No private X server could be started (see $results/xvfb.log)." >&2
   exit 1
 fi
 

@@ -37,8 +37,8 @@ cleanup() {
   stop_private_xvfb
 }
 trap cleanup EXIT
-start_private_xvfb 120 139 "$build/valgrind-xvfb.log" ||
-  { echo "valgrind: no free X display from :120 to :139" >&2; exit 1; }
+start_private_xvfb "$build/valgrind-xvfb.log" ||
+  { echo "valgrind: no private X server could be started (see $build/valgrind-xvfb.log)" >&2; exit 1; }
 
 log="$build/valgrind-game.log"
 DISPLAY="$display" QT_QPA_PLATFORM=xcb "${vg[@]}" --log-file="$log" "$build/app/Zandor" \

@@ -437,6 +437,15 @@ class StartUpPlanTest : public QObject {
         QCOMPARE(zandor::app::programNameOnly(2, argv), name);
         char* empty[] = {nullptr};
         QCOMPARE(QString::fromLatin1(zandor::app::programNameOnly(0, empty)), "Zandor");
+
+        // The toolkit's command line adds the window class's instance name, nothing of the
+        // player's.
+        zandor::app::ToolkitCommandLine line(2, argv);
+        QCOMPARE(line.argc(), 3);
+        QCOMPARE(line.argv()[0], name);
+        QCOMPARE(QString::fromLatin1(line.argv()[1]), "-name");
+        QCOMPARE(QString::fromLatin1(line.argv()[2]), zandor::app::kWindowInstance);
+        QVERIFY(line.argv()[3] == nullptr);
     }
 };
 

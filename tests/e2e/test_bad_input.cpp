@@ -307,7 +307,7 @@ class BadInputTest : public QObject {
 };
 
 int main(int argc, char* argv[]) {
-    return test::runOnPrivateXvfb<BadInputTest>(argc, argv, 120);
+    return test::runOnPrivateXvfb<BadInputTest>(argc, argv);
 }
 
 #include "test_bad_input.moc"

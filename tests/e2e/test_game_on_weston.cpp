@@ -173,7 +173,7 @@ void GameOnWestonTest::initTestCase() {
                        QStringLiteral("/platforms/libqwayland-generic.so")))
         ZANDOR_SKIP_MISSING("Qt's Wayland platform is not installed (Debian package qt6-wayland)");
 
-    x_ = std::make_unique<XServer>(XServer::xvfb(260));
+    x_ = std::make_unique<XServer>(XServer::xvfb());
     if (!x_->isRunning()) ZANDOR_SKIP_MISSING(qPrintable(x_->reason()));
 
     // weston wants a private runtime folder (QTemporaryDir makes it 0700) and a socket name

@@ -32,7 +32,7 @@ class GameOnX11Test : public QObject {
         for (const char* tool : {"xdotool", "xwininfo", "import"})
             if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
                 ZANDOR_SKIP_MISSING(qPrintable(QStringLiteral("%1 is not installed").arg(tool)));
-        const XServer x = XServer::xvfb(80);
+        const XServer x = XServer::xvfb();
         if (!x.isRunning()) ZANDOR_SKIP_MISSING(qPrintable(x.reason()));
 
         QProcess game;

@@ -164,7 +164,7 @@ class KeyOrderTest : public QObject {
 };
 
 int main(int argc, char* argv[]) {
-    return test::runOnPrivateXvfb<KeyOrderTest>(argc, argv, 160);
+    return test::runOnPrivateXvfb<KeyOrderTest>(argc, argv);
 }
 
 #include "test_key_order.moc"

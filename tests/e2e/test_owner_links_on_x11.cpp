@@ -133,7 +133,7 @@ int main(int argc, char* argv[]) {
         return test::kSkipReturnCode;
     }
     // The server comes first: the application's platform connects to it.
-    const auto x = test::XServer::xvfb(240);
+    const auto x = test::XServer::xvfb();
     if (!x.isRunning()) {
         std::printf("SKIP: %s\n", qPrintable(x.reason()));
         return test::kSkipReturnCode;

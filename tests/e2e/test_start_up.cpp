@@ -75,7 +75,7 @@ class StartUpTest : public QObject {
   private slots:
     void theToolkitsOptionsChangeNothing() {
         requireTools({"xdotool", "xwininfo", "import"});
-        const XServer x = XServer::xvfb(130);
+        const XServer x = XServer::xvfb();
         if (!x.isRunning()) ZANDOR_SKIP_MISSING(qPrintable(x.reason()));
 
         QProcess game;
@@ -131,7 +131,7 @@ class StartUpTest : public QObject {
     // would take the Wayland compositor (a headless weston here).
     void withXAndWaylandBothThereTheGameRunsOnX() {
         requireTools({"xdotool", "weston"});
-        const XServer x = XServer::xvfb(130);
+        const XServer x = XServer::xvfb();
         if (!x.isRunning()) ZANDOR_SKIP_MISSING(qPrintable(x.reason()));
         QTemporaryDir runtime;  // 0700, as a runtime folder must be
         QVERIFY(runtime.isValid());
@@ -219,7 +219,7 @@ class StartUpTest : public QObject {
     void aStartOnXRunsNoCommandAndCreatesNoFile() {
         QFETCH(bool, sessionBus);
         requireTools({"xdotool", "strace", "dbus-daemon"});
-        const XServer x = XServer::xvfb(130);
+        const XServer x = XServer::xvfb();
         if (!x.isRunning()) ZANDOR_SKIP_MISSING(qPrintable(x.reason()));
         QTemporaryDir work;
         QVERIFY(work.isValid());

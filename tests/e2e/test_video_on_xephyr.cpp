@@ -100,12 +100,12 @@ int main(int argc, char* argv[]) {
             return test::kSkipReturnCode;
         }
     }
-    const auto outer = test::XServer::xvfb(160, QStringLiteral("1600x1200x24"));
+    const auto outer = test::XServer::xvfb(QStringLiteral("1600x1200x24"));
     if (!outer.isRunning()) {
         std::printf("SKIP: %s\n", qPrintable(outer.reason()));
         return test::kSkipReturnCode;
     }
-    const auto nested = test::XServer::xephyr(outer.display(), 200);
+    const auto nested = test::XServer::xephyr(outer.display());
     if (!nested.isRunning()) {
         std::printf("SKIP: %s\n", qPrintable(nested.reason()));
         return test::kSkipReturnCode;

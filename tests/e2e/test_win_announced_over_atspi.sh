@@ -30,7 +30,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-start_private_xvfb 150 190 "$work/xvfb.log" || { echo "SKIP: no Xvfb could start"; exit 77; }
+start_private_xvfb "$work/xvfb.log" || { echo "SKIP: no Xvfb could start"; exit 77; }
 export DISPLAY="$display"
 mkdir -m 0700 "$work/run"
 export XDG_RUNTIME_DIR="$work/run" HOME="$work" GSETTINGS_BACKEND=memory

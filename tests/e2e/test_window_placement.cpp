@@ -94,9 +94,9 @@ class WindowPlacementTest : public QObject {
             if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
                 ZANDOR_SKIP_MISSING(
                     qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(tool))));
-        bare_.emplace(XServer::xvfb(220));
+        bare_.emplace(XServer::xvfb());
         if (!bare_->isRunning()) ZANDOR_SKIP_MISSING(qPrintable(bare_->reason()));
-        framed_.emplace(XServer::xvfb(260));
+        framed_.emplace(XServer::xvfb());
         if (!framed_->isRunning()) ZANDOR_SKIP_MISSING(qPrintable(framed_->reason()));
 
         QVERIFY(startOpenbox(framed_->display(), openbox_));
@@ -205,9 +205,9 @@ class WindowPlacementTest : public QObject {
         QFETCH(bool, windowManager);
         if (QStandardPaths::findExecutable(QStringLiteral("xrandr")).isEmpty())
             ZANDOR_SKIP_MISSING("xrandr is not installed (Debian package x11-xserver-utils)");
-        const XServer outer = XServer::xvfb(280, QStringLiteral("1600x1200x24"));
+        const XServer outer = XServer::xvfb(QStringLiteral("1600x1200x24"));
         if (!outer.isRunning()) ZANDOR_SKIP_MISSING(qPrintable(outer.reason()));
-        const XServer nested = XServer::xephyr(outer.display(), 320, QStringLiteral("1024x768"));
+        const XServer nested = XServer::xephyr(outer.display(), QStringLiteral("1024x768"));
         if (!nested.isRunning()) ZANDOR_SKIP_MISSING(qPrintable(nested.reason()));
         const QString display = nested.display();
         QCOMPARE(screenOf(display), QSize(1024, 768));

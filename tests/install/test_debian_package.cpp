@@ -322,7 +322,7 @@ class DebianPackageTest : public QObject {
             QStringLiteral("usr/share/applications/org.example.Zandor.desktop"));
         const QString exec = desktopEntryValue(desktop, QStringLiteral("Exec"));
         QCOMPARE(exec, QStringLiteral("zandor"));
-        const XServer x = XServer::xvfb(140);
+        const XServer x = XServer::xvfb();
         if (!x.isRunning()) ZANDOR_SKIP_MISSING(qPrintable(x.reason()));
 
         // The command the desktop entry runs, looked up as a shell or a desktop looks it up, with
@@ -344,7 +344,7 @@ class DebianPackageTest : public QObject {
         // Docks match the window to the desktop entry by its class: the one the entry names.
         const QString wmClass =
             QString::fromUtf8(runOn(x.display(), QStringLiteral("xprop"), {"-id", id, "WM_CLASS"}));
-        QCOMPARE(wmClass.trimmed(), QStringLiteral("WM_CLASS(STRING) = \"%1\", \"%1\"")
+        QCOMPARE(wmClass.trimmed(), QStringLiteral("WM_CLASS(STRING) = \"zandor\", \"%1\"")
                                         .arg(desktopEntryValue(desktop, "StartupWMClass")));
 
         // The game takes the keyboard itself when its window opens.

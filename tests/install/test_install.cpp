@@ -217,9 +217,10 @@ class InstallTest : public QObject {
         QVERIFY(QFileInfo(path(QStringLiteral("games/Zandor"))).isExecutable());
         // The icon is looked up by name in the theme, where every size is installed.
         QCOMPARE(desktopEntryValue(desktopFile(), QStringLiteral("Icon")), kAppId);
-        // Qt names the X11 window class after the name the program was started by (the test of
-        // the Debian package reads it on a real X server); docks match windows with it.
-        QCOMPARE(desktopEntryValue(desktopFile(), QStringLiteral("StartupWMClass")), exec);
+        // The program gives its windows one class however it was started (the end-to-end tests
+        // read it on a real X server); docks match windows with it.
+        QCOMPARE(desktopEntryValue(desktopFile(), QStringLiteral("StartupWMClass")),
+                 QStringLiteral("Zandor"));
     }
 
     void metainfoDescribesThisDesktopEntryAndRelease() {

@@ -37,9 +37,6 @@ namespace {
 // Qt platform is fixed when its QApplication starts.
 constexpr const char* kClientFlag = "--display-client";
 
-// The first display number this test tries; two runs at once take different free ones.
-constexpr int kFirstDisplay = 50;
-
 constexpr int kServerStartMs = 10000;
 constexpr int kClientReplyMs = 10000;
 constexpr int kScreenChangeMs = 5000;
@@ -139,9 +136,9 @@ void TestDisplayX11::initTestCase() {
                 "needs Xvfb, Xephyr and xrandr (packages xvfb, xserver-xephyr, x11-xserver-utils)");
     xrandr_ = QStandardPaths::findExecutable(QStringLiteral("xrandr"));
 
-    host_.emplace(XServer::xvfb(kFirstDisplay, QStringLiteral("1600x1200x24")));
+    host_.emplace(XServer::xvfb(QStringLiteral("1600x1200x24")));
     QVERIFY2(host_->isRunning(), qPrintable(host_->reason()));
-    nested_.emplace(XServer::xephyr(host_->display(), kFirstDisplay, QStringLiteral("1280x1024")));
+    nested_.emplace(XServer::xephyr(host_->display(), QStringLiteral("1280x1024")));
     QVERIFY2(nested_->isRunning(), qPrintable(nested_->reason()));
     // The nested screen answers RandR queries once Xephyr has its window on the host.
     QVERIFY2(

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
+#include <algorithm>
 #include <memory>
 
 #include <signal.h>
@@ -17,42 +19,48 @@
 
 namespace zandor::test {
 
-// An X server of the test's own on the first free display from `firstDisplay` on: Xvfb, or
-// Xephyr nested in another server. isRunning() tells whether it came up; reason() says why not.
+// An X server of the test's own: Xvfb, or Xephyr nested in another server. The server picks a
+// free display itself (-displayfd) and reports it once it listens, so servers started at the
+// same moment by other tests, or other users' servers, never take the same display.
+// isRunning() tells whether it came up; reason() says why not.
 class XServer {
   public:
-    static XServer xvfb(int firstDisplay, const QString& screen = QStringLiteral("1280x1024x24")) {
-        return XServer(QStringLiteral("Xvfb"), QStringLiteral("xvfb"), firstDisplay,
+    static XServer xvfb(const QString& screen = QStringLiteral("1280x1024x24")) {
+        return XServer(QStringLiteral("Xvfb"), QStringLiteral("xvfb"),
                        {QStringLiteral("-screen"), QStringLiteral("0"), screen}, {});
     }
     // Xephyr supports RandR mode changes (800x600, 1024x768, 1152x864, ...), plain Xvfb does not.
-    static XServer xephyr(const QString& hostDisplay, int firstDisplay,
+    static XServer xephyr(const QString& hostDisplay,
                           const QString& size = QStringLiteral("1280x1024")) {
-        return XServer(QStringLiteral("Xephyr"), QStringLiteral("xserver-xephyr"), firstDisplay,
+        return XServer(QStringLiteral("Xephyr"), QStringLiteral("xserver-xephyr"),
                        {QStringLiteral("-screen"), size, QStringLiteral("-resizeable")},
                        hostDisplay);
+    }
+    // The former forms, which named a first display number to try: the number is not used any
+    // more (the server chooses), the forms stay so that callers written for them still build.
+    static XServer xvfb(int /*firstDisplay*/,
+                        const QString& screen = QStringLiteral("1280x1024x24")) {
+        return xvfb(screen);
+    }
+    static XServer xephyr(const QString& hostDisplay, int /*firstDisplay*/,
+                          const QString& size = QStringLiteral("1280x1024")) {
+        return xephyr(hostDisplay, size);
     }
 
     XServer(XServer&& other) noexcept
         : display_(std::move(other.display_)), reason_(std::move(other.reason_)) {
         process_.swap(other.process_);
     }
-    ~XServer() {
-        if (process_ && process_->state() != QProcess::NotRunning) {
-            process_->terminate();
-            if (!process_->waitForFinished(3000)) {
-                process_->kill();
-                process_->waitForFinished(2000);
-            }
-        }
-    }
+    ~XServer() { stop(); }
     bool isRunning() const { return !display_.isEmpty(); }
     const QString& display() const { return display_; }
     const QString& reason() const { return reason_; }
 
   private:
-    XServer(const QString& program, const QString& package, int firstDisplay,
-            const QStringList& args, const QString& hostDisplay)
+    static constexpr int kStartTimeoutMs = 20000;
+
+    XServer(const QString& program, const QString& package, const QStringList& args,
+            const QString& hostDisplay)
         : process_(std::make_unique<QProcess>()) {
         const QString path = QStandardPaths::findExecutable(program);
         if (path.isEmpty()) {
@@ -66,30 +74,47 @@ class XServer {
         // The server ends with the test even when the test is killed (a watchdog's abort, a
         // crash), so no stray server holds a display or keeps a test run waiting.
         process_->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        for (int n = firstDisplay; n < firstDisplay + 40; ++n) {
-            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
-            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) || QFile::exists(socket))
-                continue;
-            process_->start(path,
-                            QStringList{QStringLiteral(":%1").arg(n)} + args +
-                                QStringList{QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                                            QStringLiteral("-noreset")});
-            if (!process_->waitForStarted(5000)) continue;
-            for (int i = 0; i < 100 && process_->state() == QProcess::Running; ++i) {
-                // Ours only when the lock file names our process: a server started at the same
-                // moment by another test may hold this display.
-                QFile lock(QStringLiteral("/tmp/.X%1-lock").arg(n));
-                if (QFile::exists(socket) && lock.open(QIODevice::ReadOnly) &&
-                    lock.readAll().trimmed().toLongLong() == process_->processId()) {
-                    display_ = QStringLiteral(":%1").arg(n);
-                    return;
-                }
-                QThread::msleep(50);
-            }
-            process_->kill();
-            process_->waitForFinished(2000);
+        // -displayfd 1: the server writes the number of the display it took, and a newline, on
+        // its standard output once it accepts connections there.
+        process_->start(path, QStringList{QStringLiteral("-displayfd"), QStringLiteral("1")} +
+                                  args +
+                                  QStringList{QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                              QStringLiteral("-noreset")});
+        if (!process_->waitForStarted(5000)) {
+            reason_ = QStringLiteral("%1 did not start: %2").arg(program, process_->errorString());
+            return;
         }
-        reason_ = QStringLiteral("no free X display could be started for %1").arg(program);
+        QByteArray out;
+        QElapsedTimer waited;
+        waited.start();
+        while (!out.contains('\n') && process_->state() == QProcess::Running &&
+               waited.elapsed() < kStartTimeoutMs) {
+            process_->waitForReadyRead(
+                int(std::max<qint64>(1, kStartTimeoutMs - waited.elapsed())));
+            out += process_->readAllStandardOutput();
+        }
+        bool number = false;
+        const int n = out.left(out.indexOf('\n')).trimmed().toInt(&number);
+        if (out.contains('\n') && number && n >= 0) {
+            display_ = QStringLiteral(":%1").arg(n);
+            return;
+        }
+        stop();
+        reason_ =
+            QStringLiteral("%1 reported no display within %2 s: %3")
+                .arg(program)
+                .arg(kStartTimeoutMs / 1000)
+                .arg(QString::fromLocal8Bit(process_->readAllStandardError().right(400)).trimmed());
+    }
+
+    void stop() {
+        if (process_ && process_->state() != QProcess::NotRunning) {
+            process_->terminate();
+            if (!process_->waitForFinished(3000)) {
+                process_->kill();
+                process_->waitForFinished(2000);
+            }
+        }
     }
 
     std::unique_ptr<QProcess> process_;

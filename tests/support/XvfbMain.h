@@ -12,12 +12,12 @@
 
 namespace zandor::test {
 
-// Runs the Qt Test object `TestObject` in a QApplication on the xcb platform of a private Xvfb,
-// the first free display from `firstDisplay` on. The server comes first, since the application
+// Runs the Qt Test object `TestObject` in a QApplication on the xcb platform of a private Xvfb
+// on a display of the server's choosing. The server comes first, since the application
 // connects to it at its construction; without one the whole test is skipped.
 template <typename TestObject>
-int runOnPrivateXvfb(int argc, char* argv[], int firstDisplay) {
-    const auto x = XServer::xvfb(firstDisplay);
+int runOnPrivateXvfb(int argc, char* argv[]) {
+    const auto x = XServer::xvfb();
     if (!x.isRunning()) {
         std::printf("SKIP: %s\n", qPrintable(x.reason()));
         return kSkipReturnCode;
@@ -27,6 +27,12 @@ int runOnPrivateXvfb(int argc, char* argv[], int firstDisplay) {
     QApplication app(argc, argv);
     TestObject test;
     return exitStatus(QTest::qExec(&test, argc, argv));
+}
+
+// The former form, which named a first display number to try; the server chooses now.
+template <typename TestObject>
+int runOnPrivateXvfb(int argc, char* argv[], int /*firstDisplay*/) {
+    return runOnPrivateXvfb<TestObject>(argc, argv);
 }
 
 }  // namespace zandor::test

@@ -261,12 +261,12 @@ int main(int argc, char* argv[]) {
         std::printf("SKIP: xrandr is not installed (Debian package x11-xserver-utils)\n");
         return kSkipped;
     }
-    const auto outer = test::XServer::xvfb(300, QStringLiteral("1600x1200x24"));
+    const auto outer = test::XServer::xvfb(QStringLiteral("1600x1200x24"));
     if (!outer.isRunning()) {
         std::printf("SKIP: %s\n", qPrintable(outer.reason()));
         return kSkipped;
     }
-    const auto nested = test::XServer::xephyr(outer.display(), 340);
+    const auto nested = test::XServer::xephyr(outer.display());
     if (!nested.isRunning()) {
         std::printf("SKIP: %s\n", qPrintable(nested.reason()));
         return kSkipped;

@@ -1,0 +1,33 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
+// Zandor: the program's own look, the same on every desktop: one style, one palette and one
+// font for everything the windows do not colour or set themselves (the menu bar and its menus,
+// radio buttons, entry boxes, push buttons, message boxes).
+#pragma once
+
+#include <QFont>
+#include <QPalette>
+
+namespace zandor::forms {
+
+// Every colour role of every colour group, written out: the light grey look the game is drawn
+// in. A palette with every role set leaves nothing for a platform theme to fill in.
+QPalette fixedPalette();
+
+// The font of the menu bar, the menus and the message boxes: DejaVu Sans, 12 px.
+QFont fixedFont();
+
+// The style's key (QStyleFactory): Fusion, which every Qt build carries.
+inline constexpr const char* kFixedStyle = "Fusion";
+
+// Gives the application the fixed style, palette and font and drops any application style
+// sheet, and keeps them: when a desktop theme later sets its own (a platform theme plugin such
+// as qt6ct does once the event loop runs, and again when its settings change; a ThemeChange or
+// PaletteChange), the fixed ones are set again as soon as the event loop runs. Call it once,
+// after the QApplication is constructed and before the first window is created.
+void applyFixedLook();
+
+// True when the application has the fixed style, palette and font and no style sheet.
+bool hasFixedLook();
+
+}  // namespace zandor::forms
