@@ -502,24 +502,25 @@ void TestAssets::fontsResolveToTheBuiltInFamilies_data() {
     QTest::addColumn<bool>("bold");
     QTest::addColumn<QString>("family");
     QTest::addColumn<QString>("style");  // the style name inside the font file
+    QTest::addColumn<int>("pixelSize");  // the em it is drawn at
     QTest::newRow("window font") << Face::MsSansSerif << 11 << false << "Liberation Sans"
-                                 << "Regular";
-    // Closer to the designed widths than Liberation Sans Bold (see the table in Fonts.cpp).
-    QTest::newRow("panel font") << Face::MsSansSerif << 13 << true << "DejaVu Sans"
-                                << "Bold";
+                                 << "Regular" << 11;
+    // Drawn larger, and tighter, for the designed widths (see the table in Fonts.cpp).
+    QTest::newRow("panel font") << Face::MsSansSerif << 13 << true << "Liberation Sans"
+                                << "Bold" << 15;
     QTest::newRow("bold MS Sans Serif at another size")
         << Face::MsSansSerif << 11 << true << "Liberation Sans"
-        << "Bold";
+        << "Bold" << 11;
     QTest::newRow("title font") << Face::ComicSansMs << 19 << true << "Comic Neue"
-                                << "Bold";
+                                << "Bold" << 19;
     QTest::newRow("big title font") << Face::ComicSansMs << 35 << true << "Comic Neue"
-                                    << "Bold";
+                                    << "Bold" << 35;
     QTest::newRow("regular Comic Neue") << Face::ComicSansMs << 11 << false << "Comic Neue"
-                                        << "Regular";
+                                        << "Regular" << 11;
     QTest::newRow("winner font") << Face::Verdana << 19 << true << "DejaVu Sans"
-                                 << "Bold";
+                                 << "Bold" << 19;
     QTest::newRow("regular DejaVu Sans") << Face::Verdana << 11 << false << "DejaVu Sans"
-                                         << "Book";
+                                         << "Book" << 11;
 }
 
 void TestAssets::fontsResolveToTheBuiltInFamilies() {
@@ -528,6 +529,7 @@ void TestAssets::fontsResolveToTheBuiltInFamilies() {
     QFETCH(bool, bold);
     QFETCH(QString, family);
     QFETCH(QString, style);
+    QFETCH(int, pixelSize);
 
     registerFonts();
     registerFonts();  // a second call adds nothing
@@ -535,7 +537,7 @@ void TestAssets::fontsResolveToTheBuiltInFamilies() {
     QVERIFY2(QFontDatabase::families().contains(family), qPrintable(family));
 
     const QFont requested = font(face, pixelHeight, bold);
-    QCOMPARE(requested.pixelSize(), pixelHeight);
+    QCOMPARE(requested.pixelSize(), pixelSize);
     QCOMPARE(requested.hintingPreference(), QFont::PreferNoHinting);
     const QFontInfo resolved(requested);
     QCOMPARE(resolved.family(), family);
@@ -543,7 +545,7 @@ void TestAssets::fontsResolveToTheBuiltInFamilies() {
     // A bold face synthesised from the regular file would still say bold(); the style name tells
     // that the bold file itself was registered.
     QCOMPARE(resolved.styleName(), style);
-    QCOMPARE(resolved.pixelSize(), pixelHeight);
+    QCOMPARE(resolved.pixelSize(), pixelSize);
 }
 
 QTEST_MAIN(TestAssets)
