@@ -338,6 +338,15 @@ void TestAssets::iconIsOpaqueWithItsDesignedColours() {
     QCOMPARE(icon.pixel(0, 0), qRgb(0, 141, 166));
     QCOMPARE(icon.pixel(31, 0), qRgb(0, 141, 166));
     QCOMPARE(icon.pixel(0, 31), qRgb(0, 141, 166));
+    // The lightest teal that the head leaves visible is the middle colour.
+    QRgb lightest = 0;
+    for (int y = 0; y < icon.height(); ++y)
+        for (int x = 0; x < icon.width(); ++x) {
+            const QRgb c = icon.pixel(x, y);
+            const bool teal = qRed(c) < 40 && qGreen(c) > 100 && qBlue(c) > 150;
+            if (teal && qGreen(c) > qGreen(lightest)) lightest = c;
+        }
+    QCOMPARE(lightest, qRgb(15, 197, 229));
     QVERIFY(countNear(icon, icon.rect(), qRgb(242, 206, 0), 0) > 0);
     QVERIFY(countNear(icon, icon.rect(), kBlack, 0) > 0);
     QVERIFY(countNear(icon, icon.rect(), kRed, 60) > 0);
