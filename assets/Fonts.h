@@ -14,10 +14,20 @@ namespace zandor::assets {
 // The designed faces.
 enum class Face { MsSansSerif, ComicSansMs, Verdana };
 
-// Adds the built-in font files to the application's font database. Call once a QGuiApplication
-// exists; further calls do nothing. Without an application it warns and registers nothing, so a
-// later call can still succeed.
+// Where the font files come from: the copies built into the program, or the installed files,
+// read at run time from the paths the build was configured with (its ZANDOR_FONT_* variables).
+enum class FontSource { BuiltIn, Installed };
+
+// This build's source: Installed in a build with ZANDOR_SYSTEM_FONTS, BuiltIn otherwise.
+FontSource buildsFontSource();
+
+// Adds the font files from `source` (by default this build's) to the application's font
+// database. Call once a QGuiApplication exists; further calls do nothing. Without an application
+// it warns and registers nothing, so a later call can still succeed. A file that cannot be read
+// or loaded (not installed, or BuiltIn in a build without copies) is named in a warning, with
+// the package that installs it; the program goes on with the fonts it has.
 void registerFonts();
+void registerFonts(FontSource source);
 
 // The family name that a face maps to at most sizes: "Liberation Sans", "Comic Neue" or
 // "DejaVu Sans".

@@ -8,7 +8,9 @@
 #include <QFontInfo>
 #include <QPainter>
 #include <QPixmap>
+#include <QProcess>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
 #include <array>
@@ -129,6 +131,7 @@ class TestAssets : public QObject {
 
     void fontsResolveToTheBuiltInFamilies_data();
     void fontsResolveToTheBuiltInFamilies();
+    void theInstalledFontFilesDrawTheSameGlyphsAsTheBuiltInCopies();
 };
 
 void TestAssets::picturesLoadAtTheirSizesAsOpaqueRgb32_data() {
@@ -555,6 +558,36 @@ void TestAssets::fontsResolveToTheBuiltInFamilies() {
     // that the bold file itself was registered.
     QCOMPARE(resolved.styleName(), style);
     QCOMPARE(resolved.pixelSize(), pixelSize);
+}
+
+// A build with ZANDOR_SYSTEM_FONTS reads the installed font files that the built-in copies come
+// from: every text must come out the same, pixel for pixel, either way. The helper draws them in
+// a process of its own for each source, since a process registers its fonts once.
+void TestAssets::theInstalledFontFilesDrawTheSameGlyphsAsTheBuiltInCopies() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QImage sheets[2];
+    const char* sources[] = {"built-in", "installed"};
+    for (int i = 0; i < 2; ++i) {
+        const QString file = dir.filePath(QLatin1String(sources[i]) + QStringLiteral(".png"));
+        QProcess helper;
+        helper.start(QStringLiteral(ZANDOR_FONT_SAMPLE), {QLatin1String(sources[i]), file});
+        QVERIFY(helper.waitForFinished(30000));
+        if (helper.exitCode() == 2 && i == 0 && buildsFontSource() == FontSource::Installed)
+            QSKIP("this build has no built-in copies of the fonts to compare with");
+        QVERIFY2(helper.exitCode() == 0,
+                 qPrintable(QStringLiteral("%1: exit %2 %3")
+                                .arg(QLatin1String(sources[i]))
+                                .arg(helper.exitCode())
+                                .arg(QString::fromLocal8Bit(helper.readAllStandardError()))));
+        QVERIFY(sheets[i].load(file, "PNG"));
+    }
+    // Ink in every row of samples: no font fell back to nothing (this test sees no system font).
+    const QImage& sheet = sheets[0];
+    for (int row = 0; row < sheet.height() / 50; ++row)
+        QVERIFY2(countNear(sheet, QRect(0, row * 50, sheet.width(), 50), kBlack, 128) > 20,
+                 qPrintable(QStringLiteral("sample %1 has no ink").arg(row)));
+    QCOMPARE(sheets[1], sheets[0]);
 }
 
 QTEST_MAIN(TestAssets)
