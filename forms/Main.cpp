@@ -55,22 +55,31 @@ constexpr QRect kTrackGeometry{-3, 73, 795, 361};
 constexpr std::array<int, game::kLanes> kSpriteTops{74,  111, 147, 183, 219,
                                                     255, 292, 328, 364, 400};
 
+// A font of the layout: the designed face, its character height and weight.
+struct DesignedFont {
+    Face face;
+    int pixelHeight;
+    bool bold;
+    QFont font() const { return assets::font(face, pixelHeight, bold); }
+};
+constexpr DesignedFont kWindowFont{Face::MsSansSerif, 11, false};
+constexpr DesignedFont kTitleFont{Face::ComicSansMs, 19, true};
+constexpr DesignedFont kPanelFont{Face::MsSansSerif, 13, true};
+constexpr DesignedFont kWinnerFont{Face::Verdana, 19, true};
+
 QFont windowFont() {
-    return assets::font(Face::MsSansSerif, 11, false);
+    return kWindowFont.font();
 }
-QFont titleFont() {
-    return assets::font(Face::ComicSansMs, 19, true);
-}
-// The four panel titles' baseline under their label's top: the designed title face's ascent,
-// which the substitute's smaller one would put 4 px higher, over the panels' top edges.
-int titleBaseline() {
-    return assets::designedAscent(Face::ComicSansMs, 19, true);
-}
-QFont panelFont() {
-    return assets::font(Face::MsSansSerif, 13, true);
-}
-QFont winnerFont() {
-    return assets::font(Face::Verdana, 19, true);
+
+// A label in one of the layout's fonts, its text standing on the designed line: the baseline
+// lies the designed face's ascent under the label's top, where the substitute's own ascent
+// would put it a pixel or more higher or lower (four higher for the titles, which would then
+// rise over their panels' top edges).
+AutoLabel* makeLabel(const QString& name, const QString& text, QPoint topLeft,
+                     const DesignedFont& font, Bg background, QWidget* parent) {
+    auto* label = new AutoLabel(name, text, topLeft, font.font(), background, parent);
+    label->setBaseline(assets::designedAscent(font.face, font.pixelHeight));
+    return label;
 }
 
 QString fromStd(const std::string& s) {
@@ -134,6 +143,12 @@ void TFMain::buildPictureLayer() {
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setGeometry(642, 530, 141, 13);
     Label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // Its text on the designed line too: the designed ascent under its top.
+    Label3->setContentsMargins(
+        0,
+        std::max(0, assets::designedAscent(kWindowFont.face, kWindowFont.pixelHeight) -
+                        Label3->fontMetrics().ascent()),
+        0, 0);
     QPalette sky = Label3->palette();
     sky.setColor(QPalette::WindowText, kSkyBlue);
     Label3->setPalette(sky);
@@ -148,24 +163,23 @@ void TFMain::buildPictureLayer() {
 void TFMain::buildBetsPanel() {
     PApuestas =
         new BevelPanel(QStringLiteral("PApuestas"), {152, 442, 457, 87}, kButtonFace, client_);
-    Apuestas = new AutoLabel(QStringLiteral("Apuestas"), QStringLiteral("Bets"), {216, -5},
-                             titleFont(), Bg::Transparent, PApuestas);
-    Apuestas->setBaseline(titleBaseline());
+    Apuestas = makeLabel(QStringLiteral("Apuestas"), QStringLiteral("Bets"), {216, -5}, kTitleFont,
+                         Bg::Transparent, PApuestas);
 
     PTotalEfectivo =
         new BevelPanel(QStringLiteral("PTotalEfectivo"), {8, 24, 113, 57}, kButtonFace, PApuestas);
-    LTotal = new AutoLabel(QStringLiteral("LTotal"), QStringLiteral("10000"), {46, 33}, panelFont(),
-                           Bg::Transparent, PTotalEfectivo);
+    LTotal = makeLabel(QStringLiteral("LTotal"), QStringLiteral("10000"), {46, 33}, kPanelFont,
+                       Bg::Transparent, PTotalEfectivo);
     LTotal->setReaderCaption(QStringLiteral("Total Cash"));
-    LTotalEfectivo = new AutoLabel(QStringLiteral("LTotalEfectivo"), QStringLiteral("Total Cash"),
-                                   {8, 10}, panelFont(), Bg::Opaque, PTotalEfectivo);
-    LPesos = new AutoLabel(QStringLiteral("LPesos"), QStringLiteral("$"), {30, 33}, panelFont(),
-                           Bg::Transparent, PTotalEfectivo);
+    LTotalEfectivo = makeLabel(QStringLiteral("LTotalEfectivo"), QStringLiteral("Total Cash"),
+                               {8, 10}, kPanelFont, Bg::Opaque, PTotalEfectivo);
+    LPesos = makeLabel(QStringLiteral("LPesos"), QStringLiteral("$"), {30, 33}, kPanelFont,
+                       Bg::Transparent, PTotalEfectivo);
 
     PApuesta1 =
         new BevelPanel(QStringLiteral("PApuesta1"), {124, 24, 185, 57}, kButtonFace, PApuestas);
-    LApuestaInfo = new AutoLabel(QStringLiteral("LApuestaInfo"), QStringLiteral("Bet"), {80, 2},
-                                 panelFont(), Bg::Opaque, PApuesta1);
+    LApuestaInfo = makeLabel(QStringLiteral("LApuestaInfo"), QStringLiteral("Bet"), {80, 2},
+                             kPanelFont, Bg::Opaque, PApuesta1);
     EApuesta = new StakeBox(QStringLiteral("EApuesta"), {56, 20, 73, 21}, kStakeLength, PApuesta1);
     EApuesta->setAccessibleName(QStringLiteral("Bet"));
     LApuestaInfo->setBuddy(EApuesta);  // screen readers find the box's label through it
@@ -176,10 +190,10 @@ void TFMain::buildBetsPanel() {
 
     PCaballoApostar = new BevelPanel(QStringLiteral("PCaballoApostar"), {312, 24, 137, 57},
                                      kButtonFace, PApuestas);
-    LCaballoInfo = new AutoLabel(QStringLiteral("LCaballoInfo"), QString::fromUtf8("Horse N°"),
-                                 {6, 33}, panelFont(), Bg::Opaque, PCaballoApostar);
-    Label1 = new AutoLabel(QStringLiteral("Label1"), QStringLiteral("Horse to Bet"), {11, 2},
-                           panelFont(), Bg::Opaque, PCaballoApostar);
+    LCaballoInfo = makeLabel(QStringLiteral("LCaballoInfo"), QString::fromUtf8("Horse N°"), {6, 33},
+                             kPanelFont, Bg::Opaque, PCaballoApostar);
+    Label1 = makeLabel(QStringLiteral("Label1"), QStringLiteral("Horse to Bet"), {11, 2},
+                       kPanelFont, Bg::Opaque, PCaballoApostar);
     ECaballo = new QComboBox(PCaballoApostar);
     ECaballo->setObjectName(QStringLiteral("ECaballo"));
     ECaballo->setGeometry(88, 28, 41, 21);
@@ -206,9 +220,8 @@ void TFMain::buildBetsPanel() {
 void TFMain::buildActionsPanel() {
     PAcciones =
         new BevelPanel(QStringLiteral("PAcciones"), {616, 442, 169, 87}, kButtonFace, client_);
-    Acciones = new AutoLabel(QStringLiteral("Acciones"), QStringLiteral("Actions"), {46, -5},
-                             titleFont(), Bg::Transparent, PAcciones);
-    Acciones->setBaseline(titleBaseline());
+    Acciones = makeLabel(QStringLiteral("Acciones"), QStringLiteral("Actions"), {46, -5},
+                         kTitleFont, Bg::Transparent, PAcciones);
     BtnCorrer = makeButton(QStringLiteral("BtnCorrer"), QStringLiteral("&Start"), {16, 40, 65, 33},
                            EnterKey::PressesFocusedButton, PAcciones);
     BtnRestart = makeButton(QStringLiteral("BtnRestart"), QStringLiteral("&Restart"),
@@ -219,9 +232,8 @@ void TFMain::buildActionsPanel() {
 
 void TFMain::buildModePanel() {
     PModo = new BevelPanel(QStringLiteral("PModo"), {8, 442, 137, 87}, kButtonFace, client_);
-    Label2 = new AutoLabel(QStringLiteral("Label2"), QStringLiteral("Mode"), {46, -5}, titleFont(),
-                           Bg::Transparent, PModo);
-    Label2->setBaseline(titleBaseline());
+    Label2 = makeLabel(QStringLiteral("Label2"), QStringLiteral("Mode"), {46, -5}, kTitleFont,
+                       Bg::Transparent, PModo);
     RGModo = new RadioGroup(QStringLiteral("RGModo"), {8, 17, 121, 64},
                             {QStringLiteral("Without Bets"), QStringLiteral("With Bets")},
                             windowFont(), PModo);
@@ -233,38 +245,36 @@ void TFMain::buildModePanel() {
 void TFMain::buildScorePanel() {
     PPuntuaciones =
         new BevelPanel(QStringLiteral("PPuntuaciones"), {8, 6, 681, 62}, kButtonFace, client_);
-    LPuntuaciones = new AutoLabel(QStringLiteral("LPuntuaciones"), QStringLiteral("Score"),
-                                  {24, -7}, titleFont(), Bg::Transparent, PPuntuaciones);
-    LPuntuaciones->setBaseline(titleBaseline());
+    LPuntuaciones = makeLabel(QStringLiteral("LPuntuaciones"), QStringLiteral("Score"), {24, -7},
+                              kTitleFont, Bg::Transparent, PPuntuaciones);
     LPCaballos = new BevelPanel(QStringLiteral("LPCaballos"), {168, 4, 281, 53}, kDesktopBackground,
                                 PPuntuaciones);
     // Two rows of five: odd horses above, even below; the counts of 9 and 10 stand further right.
     auto namePlace = [](int lane) { return QPoint(16 + 48 * ((lane - 1) / 2), lane % 2 ? 6 : 32); };
     for (int lane = 1; lane <= game::kLanes; ++lane) {
-        LC[lane - 1] =
-            new AutoLabel(QStringLiteral("LC%1").arg(lane), QStringLiteral("C%1:").arg(lane),
-                          namePlace(lane), panelFont(), Bg::Opaque, LPCaballos);
+        LC[lane - 1] = makeLabel(QStringLiteral("LC%1").arg(lane), QStringLiteral("C%1:").arg(lane),
+                                 namePlace(lane), kPanelFont, Bg::Opaque, LPCaballos);
         LC[lane - 1]->setColour(kWhite);
     }
     for (int lane = 1; lane <= game::kLanes; ++lane) {
         QPoint place = namePlace(lane) + QPoint(lane >= 9 ? 32 : 24, 0);
-        LPC[lane - 1] = new AutoLabel(QStringLiteral("LPC%1").arg(lane), QStringLiteral("0"), place,
-                                      panelFont(), Bg::Opaque, LPCaballos);
+        LPC[lane - 1] = makeLabel(QStringLiteral("LPC%1").arg(lane), QStringLiteral("0"), place,
+                                  kPanelFont, Bg::Opaque, LPCaballos);
         LPC[lane - 1]->setColour(kLime);
     }
 
     PDia = new BevelPanel(QStringLiteral("PDia"), {16, 20, 129, 37}, kButtonFace, PPuntuaciones);
-    Dia = new AutoLabel(QStringLiteral("Dia"), QStringLiteral("00/00/2004"), {41, 4}, windowFont(),
-                        Bg::Opaque, PDia);
-    Hora = new AutoLabel(QStringLiteral("Hora"), QStringLiteral("HH:MM:SS"), {40, 20}, windowFont(),
-                         Bg::Opaque, PDia);
+    Dia = makeLabel(QStringLiteral("Dia"), QStringLiteral("00/00/2004"), {41, 4}, kWindowFont,
+                    Bg::Opaque, PDia);
+    Hora = makeLabel(QStringLiteral("Hora"), QStringLiteral("HH:MM:SS"), {40, 20}, kWindowFont,
+                     Bg::Opaque, PDia);
 
     PGanador =
         new BevelPanel(QStringLiteral("PGanador"), {475, 4, 185, 53}, kButtonFace, PPuntuaciones);
-    LGanadorInfo = new AutoLabel(QStringLiteral("LGanadorInfo"), QStringLiteral("Winner"), {56, 0},
-                                 winnerFont(), Bg::Transparent, PGanador);
-    LGanador = new AutoLabel(QStringLiteral("LGanador"), QString(), {40, 24}, winnerFont(),
-                             Bg::Transparent, PGanador);
+    LGanadorInfo = makeLabel(QStringLiteral("LGanadorInfo"), QStringLiteral("Winner"), {56, 0},
+                             kWinnerFont, Bg::Transparent, PGanador);
+    LGanador = makeLabel(QStringLiteral("LGanador"), QString(), {40, 24}, kWinnerFont,
+                         Bg::Transparent, PGanador);
 
     for (int lane = 1; lane <= game::kLanes; ++lane)
         LPC[lane - 1]->setReaderCaption(QStringLiteral("Wins of horse %1").arg(lane));

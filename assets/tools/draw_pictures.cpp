@@ -270,19 +270,49 @@ QImage drawFrame(const FrameGrid& grid) {
     return frame;
 }
 
-// Teal that lightens in five concentric bands, `bandWidth` pixels wide, from the edge of a
-// `side`-pixel square inwards.
-QRgb iconBand(int x, int y, int side, int bandWidth) {
+// The deepest band, of five at most, in which `grid` shows the teal, the bands being
+// `bandWidth` cells wide from the edge: the bands further in lie wholly under the head, and a
+// middle colour drawn only there would never be seen.
+template <std::size_t N>
+constexpr int innermostShownBand(const std::array<std::string_view, N>& grid, int bandWidth) {
+    constexpr int kSide = static_cast<int>(N);
+    constexpr int kMostBands = 5;
+    int innermost = 0;
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            if (grid[y][x] != '.') continue;
+            const int depth = std::min({x, y, kSide - 1 - x, kSide - 1 - y});
+            innermost = std::max(innermost, std::min(depth / bandWidth, kMostBands - 1));
+        }
+    }
+    return innermost;
+}
+
+// The 32-pixel icon's bands are three pixels wide; the colours of those it shows are the teals
+// of every size, so that a smaller icon holds no colour the program icon lacks.
+constexpr int kIconBandWidth = 3;
+constexpr int kBandColours = innermostShownBand(kIconHead, kIconBandWidth) + 1;
+static_assert(kBandColours >= 2, "the icon must show its edge and a lighter band");
+
+// Teal band `j` (0: the edge, kBandColours - 1: the middle), lightening evenly in between.
+QRgb bandColour(int j) {
     constexpr QRgb kEdge = qRgb(0, 141, 166);
     constexpr QRgb kMiddle = qRgb(15, 197, 229);
-    constexpr int kLevels = 4;
-    const int depth = std::min({x, y, side - 1 - x, side - 1 - y});
-    const int level = std::min(depth / bandWidth, kLevels);
-    const auto mix = [level](int edge, int middle) {
-        return edge + ((middle - edge) * level * 2 + kLevels) / (2 * kLevels);
+    constexpr int kSteps = kBandColours - 1;
+    const auto mix = [j](int edge, int middle) {
+        return edge + ((middle - edge) * j * 2 + kSteps) / (2 * kSteps);
     };
     return qRgb(mix(qRed(kEdge), qRed(kMiddle)), mix(qGreen(kEdge), qGreen(kMiddle)),
                 mix(qBlue(kEdge), qBlue(kMiddle)));
+}
+
+// Teal that lightens in concentric bands, `bandWidth` pixels wide, from the edge of a
+// `side`-pixel square inwards, up to band `innermost`, which takes the middle colour: the
+// lightest teal the head leaves visible is the middle colour itself.
+QRgb iconBand(int x, int y, int side, int bandWidth, int innermost) {
+    const int depth = std::min({x, y, side - 1 - x, side - 1 - y});
+    const int level = std::min(depth / bandWidth, innermost);
+    return bandColour(level == innermost ? kBandColours - 1 : std::min(level, kBandColours - 2));
 }
 
 // The icon from its grid, every cell a `cell` x `cell` block of whole pixels: no smoothing, so
@@ -291,22 +321,23 @@ QRgb iconBand(int x, int y, int side, int bandWidth) {
 template <std::size_t N>
 QImage drawIconGrid(const std::array<std::string_view, N>& grid, int bandWidth, int cell = 1) {
     constexpr int kSide = static_cast<int>(N);
+    const int innermost = innermostShownBand(grid, bandWidth);
     QImage icon(kSide * cell, kSide * cell, QImage::Format_RGB32);
     for (int y = 0; y < icon.height(); ++y) {
         for (int x = 0; x < icon.width(); ++x) {
             const int gx = x / cell;
             const int gy = y / cell;
             const char key = grid[gy][gx];
-            icon.setPixel(
-                x, y,
-                key == '.' ? iconBand(gx, gy, kSide, bandWidth) : paletteColour(kIconPalette, key));
+            icon.setPixel(x, y,
+                          key == '.' ? iconBand(gx, gy, kSide, bandWidth, innermost)
+                                     : paletteColour(kIconPalette, key));
         }
     }
     return icon;
 }
 
 QImage drawIcon() {
-    return drawIconGrid(kIconHead, 3);
+    return drawIconGrid(kIconHead, kIconBandWidth);
 }
 
 constexpr QRgb kSand = qRgb(251, 198, 120);

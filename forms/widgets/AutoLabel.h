@@ -23,6 +23,8 @@ class AutoLabel : public QLabel {
     // designed face's ascent puts it, instead of where the substitute face's own ascent would; the
     // label then reaches down to the text's descent under that baseline. The left edge stays.
     void setBaseline(int baseline);
+    // The baseline set by setBaseline, or -1 when the font's own ascent places the text.
+    int baseline() const { return baseline_; }
     // Sets the text and grows or shrinks to it, keeping the left edge. The same text again
     // changes nothing and tells a screen reader nothing.
     void setLabelText(const QString& text);

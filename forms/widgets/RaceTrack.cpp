@@ -6,6 +6,7 @@
 #include <QAccessibleWidget>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QTimer>
 #include <algorithm>
 
@@ -33,7 +34,7 @@ PictureHolder::PictureHolder(const QString& name, const QImage& picture, QObject
 
 SpriteItem::SpriteItem(const QString& name, int windowTop, const PictureHolder* picture,
                        QObject* parent)
-    : QObject(parent), top_(windowTop), picture_(picture) {
+    : QObject(parent), top_(windowTop), picture_(picture), shownPicture_(picture) {
     setObjectName(name);
 }
 
@@ -56,13 +57,12 @@ RaceTrack::RaceTrack(const QString& name, const QImage& track, const QRect& geom
     frame_->setSingleShot(true);
     frame_->setTimerType(Qt::PreciseTimer);
     frame_->setInterval(kFrameMs);
-    connect(frame_, &QTimer::timeout, this, [this] {
-        update(pending_);
-        pending_ = QRegion();
-    });
+    connect(frame_, &QTimer::timeout, this, &RaceTrack::showFrame);
 }
 
-QRect RaceTrack::visibleSpriteRect(std::int32_t left, int top, QSize size) const {
+QRect RaceTrack::visibleSpriteRect(std::int32_t left, int top, const PictureHolder* picture) const {
+    if (picture == nullptr) return {};
+    const QSize size = picture->size();
     // Window x to track x in 64 bits: a sprite far past the edge must not overflow an int.
     const std::int64_t x = std::int64_t{left} - this->x();
     const std::int64_t x0 = std::clamp<std::int64_t>(x, 0, width());
@@ -73,15 +73,22 @@ QRect RaceTrack::visibleSpriteRect(std::int32_t left, int top, QSize size) const
 
 void RaceTrack::setSprite(int lane, std::int32_t left, const PictureHolder* picture) {
     SpriteItem* s = sprites_[lane - 1];
-    const QSize before = s->picture_ ? s->picture_->size() : QSize();
-    const QRect old = visibleSpriteRect(s->left_, s->top_, before);
     s->left_ = left;
     s->picture_ = picture;
-    const QRect now = visibleSpriteRect(left, s->top_, picture ? picture->size() : QSize());
-    const QRect dirty = old.united(now);
-    if (dirty.isEmpty()) return;
-    pending_ += dirty;
-    if (!frame_->isActive()) frame_->start();
+    if ((s->left_ != s->shownLeft_ || s->picture_ != s->shownPicture_) && !frame_->isActive())
+        frame_->start();
+}
+
+void RaceTrack::showFrame() {
+    QRegion dirty;
+    for (SpriteItem* s : sprites_) {
+        if (s->left_ == s->shownLeft_ && s->picture_ == s->shownPicture_) continue;
+        dirty += visibleSpriteRect(s->shownLeft_, s->top_, s->shownPicture_);
+        s->shownLeft_ = s->left_;
+        s->shownPicture_ = s->picture_;
+        dirty += visibleSpriteRect(s->shownLeft_, s->top_, s->shownPicture_);
+    }
+    if (!dirty.isEmpty()) update(dirty);
 }
 
 void RaceTrack::paintEvent(QPaintEvent* event) {
@@ -89,11 +96,10 @@ void RaceTrack::paintEvent(QPaintEvent* event) {
     for (const QRect& r : event->region()) painter.drawPixmap(r.topLeft(), track_, r);
     const QRect exposed = event->rect();
     for (const SpriteItem* s : sprites_) {
-        if (s->picture_ == nullptr) continue;
-        const QRect visible = visibleSpriteRect(s->left_, s->top_, s->picture_->size());
+        const QRect visible = visibleSpriteRect(s->shownLeft_, s->top_, s->shownPicture_);
         if (!visible.intersects(exposed)) continue;
-        const int x = int(std::int64_t{s->left_} - this->x());
-        painter.drawPixmap(x, s->top_ - y(), s->picture_->transparentPixmap());
+        const int x = int(std::int64_t{s->shownLeft_} - this->x());
+        painter.drawPixmap(x, s->top_ - y(), s->shownPicture_->transparentPixmap());
     }
 }
 

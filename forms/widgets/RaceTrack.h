@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QObject>
 #include <QPixmap>
-#include <QRegion>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -33,6 +32,8 @@ class PictureHolder : public QObject {
 };
 
 // One horse sprite (C1..C10): its left edge in window coordinates and the picture it shows.
+// The track draws a sprite where it stood at the last frame (shownLeft, shownPicture), which
+// trails left and picture by up to one frame while the horse runs.
 class SpriteItem : public QObject {
     Q_OBJECT
     Q_PROPERTY(int left READ left)
@@ -41,12 +42,16 @@ class SpriteItem : public QObject {
     int left() const { return left_; }
     int top() const { return top_; }
     const PictureHolder* picture() const { return picture_; }
+    int shownLeft() const { return shownLeft_; }
+    const PictureHolder* shownPicture() const { return shownPicture_; }
 
   private:
     friend class RaceTrack;
     std::int32_t left_ = 0;
     int top_ = 0;
     const PictureHolder* picture_ = nullptr;
+    std::int32_t shownLeft_ = 0;
+    const PictureHolder* shownPicture_ = nullptr;
 };
 
 class RaceTrack : public QWidget {
@@ -64,8 +69,9 @@ class RaceTrack : public QWidget {
     static constexpr int kFrameMs = 16;
 
     SpriteItem* sprite(int lane) const { return sprites_[lane - 1]; }
-    // Moves sprite `lane` (1..10) and sets its picture; at the next frame, repaints the
-    // rectangles it covered before and covers now, and nothing else.
+    // Moves sprite `lane` (1..10) and sets its picture; at the next frame, the sprite is shown
+    // there: the track repaints the rectangles it covered before and covers now, and nothing
+    // else.
     void setSprite(int lane, std::int32_t left, const PictureHolder* picture);
 
   protected:
@@ -73,11 +79,14 @@ class RaceTrack : public QWidget {
 
   private:
     // The part of a sprite's rectangle that lies on the track, in track coordinates.
-    QRect visibleSpriteRect(std::int32_t left, int top, QSize size) const;
+    QRect visibleSpriteRect(std::int32_t left, int top, const PictureHolder* picture) const;
+    // Shows every sprite moved since the last frame at its new place: a paint always draws the
+    // shown places, and every change of them asks for its old and new rectangles at once, so
+    // no paint, however late it comes or whatever it was asked for, clips a sprite.
+    void showFrame();
 
     QPixmap track_;
     std::array<SpriteItem*, kLanes> sprites_{};
-    QRegion pending_;          // moved sprites' rectangles not yet asked to repaint
     QTimer* frame_ = nullptr;  // single shot, started by the first step of a frame
 };
 

@@ -8,7 +8,9 @@
 #include <QFontInfo>
 #include <QPainter>
 #include <QPixmap>
+#include <QProcess>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
 #include <array>
@@ -129,6 +131,7 @@ class TestAssets : public QObject {
 
     void fontsResolveToTheBuiltInFamilies_data();
     void fontsResolveToTheBuiltInFamilies();
+    void theInstalledFontFilesDrawTheSameGlyphsAsTheBuiltInCopies();
 };
 
 void TestAssets::picturesLoadAtTheirSizesAsOpaqueRgb32_data() {
@@ -338,6 +341,15 @@ void TestAssets::iconIsOpaqueWithItsDesignedColours() {
     QCOMPARE(icon.pixel(0, 0), qRgb(0, 141, 166));
     QCOMPARE(icon.pixel(31, 0), qRgb(0, 141, 166));
     QCOMPARE(icon.pixel(0, 31), qRgb(0, 141, 166));
+    // The lightest teal that the head leaves visible is the middle colour.
+    QRgb lightest = 0;
+    for (int y = 0; y < icon.height(); ++y)
+        for (int x = 0; x < icon.width(); ++x) {
+            const QRgb c = icon.pixel(x, y);
+            const bool teal = qRed(c) < 40 && qGreen(c) > 100 && qBlue(c) > 150;
+            if (teal && qGreen(c) > qGreen(lightest)) lightest = c;
+        }
+    QCOMPARE(lightest, qRgb(15, 197, 229));
     QVERIFY(countNear(icon, icon.rect(), qRgb(242, 206, 0), 0) > 0);
     QVERIFY(countNear(icon, icon.rect(), kBlack, 0) > 0);
     QVERIFY(countNear(icon, icon.rect(), kRed, 60) > 0);
@@ -502,24 +514,25 @@ void TestAssets::fontsResolveToTheBuiltInFamilies_data() {
     QTest::addColumn<bool>("bold");
     QTest::addColumn<QString>("family");
     QTest::addColumn<QString>("style");  // the style name inside the font file
+    QTest::addColumn<int>("pixelSize");  // the em it is drawn at
     QTest::newRow("window font") << Face::MsSansSerif << 11 << false << "Liberation Sans"
-                                 << "Regular";
-    // Closer to the designed widths than Liberation Sans Bold (see the table in Fonts.cpp).
-    QTest::newRow("panel font") << Face::MsSansSerif << 13 << true << "DejaVu Sans"
-                                << "Bold";
+                                 << "Regular" << 11;
+    // Drawn larger, and tighter, for the designed widths (see the table in Fonts.cpp).
+    QTest::newRow("panel font") << Face::MsSansSerif << 13 << true << "Liberation Sans"
+                                << "Bold" << 15;
     QTest::newRow("bold MS Sans Serif at another size")
         << Face::MsSansSerif << 11 << true << "Liberation Sans"
-        << "Bold";
+        << "Bold" << 11;
     QTest::newRow("title font") << Face::ComicSansMs << 19 << true << "Comic Neue"
-                                << "Bold";
+                                << "Bold" << 19;
     QTest::newRow("big title font") << Face::ComicSansMs << 35 << true << "Comic Neue"
-                                    << "Bold";
+                                    << "Bold" << 35;
     QTest::newRow("regular Comic Neue") << Face::ComicSansMs << 11 << false << "Comic Neue"
-                                        << "Regular";
+                                        << "Regular" << 11;
     QTest::newRow("winner font") << Face::Verdana << 19 << true << "DejaVu Sans"
-                                 << "Bold";
+                                 << "Bold" << 19;
     QTest::newRow("regular DejaVu Sans") << Face::Verdana << 11 << false << "DejaVu Sans"
-                                         << "Book";
+                                         << "Book" << 11;
 }
 
 void TestAssets::fontsResolveToTheBuiltInFamilies() {
@@ -528,6 +541,7 @@ void TestAssets::fontsResolveToTheBuiltInFamilies() {
     QFETCH(bool, bold);
     QFETCH(QString, family);
     QFETCH(QString, style);
+    QFETCH(int, pixelSize);
 
     registerFonts();
     registerFonts();  // a second call adds nothing
@@ -535,7 +549,7 @@ void TestAssets::fontsResolveToTheBuiltInFamilies() {
     QVERIFY2(QFontDatabase::families().contains(family), qPrintable(family));
 
     const QFont requested = font(face, pixelHeight, bold);
-    QCOMPARE(requested.pixelSize(), pixelHeight);
+    QCOMPARE(requested.pixelSize(), pixelSize);
     QCOMPARE(requested.hintingPreference(), QFont::PreferNoHinting);
     const QFontInfo resolved(requested);
     QCOMPARE(resolved.family(), family);
@@ -543,7 +557,37 @@ void TestAssets::fontsResolveToTheBuiltInFamilies() {
     // A bold face synthesised from the regular file would still say bold(); the style name tells
     // that the bold file itself was registered.
     QCOMPARE(resolved.styleName(), style);
-    QCOMPARE(resolved.pixelSize(), pixelHeight);
+    QCOMPARE(resolved.pixelSize(), pixelSize);
+}
+
+// A build with ZANDOR_SYSTEM_FONTS reads the installed font files that the built-in copies come
+// from: every text must come out the same, pixel for pixel, either way. The helper draws them in
+// a process of its own for each source, since a process registers its fonts once.
+void TestAssets::theInstalledFontFilesDrawTheSameGlyphsAsTheBuiltInCopies() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QImage sheets[2];
+    const char* sources[] = {"built-in", "installed"};
+    for (int i = 0; i < 2; ++i) {
+        const QString file = dir.filePath(QLatin1String(sources[i]) + QStringLiteral(".png"));
+        QProcess helper;
+        helper.start(QStringLiteral(ZANDOR_FONT_SAMPLE), {QLatin1String(sources[i]), file});
+        QVERIFY(helper.waitForFinished(30000));
+        if (helper.exitCode() == 2 && i == 0 && buildsFontSource() == FontSource::Installed)
+            QSKIP("this build has no built-in copies of the fonts to compare with");
+        QVERIFY2(helper.exitCode() == 0,
+                 qPrintable(QStringLiteral("%1: exit %2 %3")
+                                .arg(QLatin1String(sources[i]))
+                                .arg(helper.exitCode())
+                                .arg(QString::fromLocal8Bit(helper.readAllStandardError()))));
+        QVERIFY(sheets[i].load(file, "PNG"));
+    }
+    // Ink in every row of samples: no font fell back to nothing (this test sees no system font).
+    const QImage& sheet = sheets[0];
+    for (int row = 0; row < sheet.height() / 50; ++row)
+        QVERIFY2(countNear(sheet, QRect(0, row * 50, sheet.width(), 50), kBlack, 128) > 20,
+                 qPrintable(QStringLiteral("sample %1 has no ink").arg(row)));
+    QCOMPARE(sheets[1], sheets[0]);
 }
 
 QTEST_MAIN(TestAssets)

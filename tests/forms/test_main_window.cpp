@@ -93,6 +93,45 @@ std::pair<int, int> inkRowsOf(const TFMain& main, forms::AutoLabel* label) {
     return {first, last};
 }
 
+// Where a label's text leaves ink in the client area: the pixels that change when the text is
+// taken away. `left` to `right` spans every such pixel. `baseline` is the row under the bottom
+// edge of the text's flat glyphs: under the last row where the text covers at least half of a
+// quarter as many pixels as in its fullest row, so that a descender's few pixels (g, Q, $) and an
+// antialiased overshoot below the line (0, S) do not count; -1 without ink.
+struct Ink {
+    int left = -1;
+    int right = -1;
+    int baseline = -1;
+    int width() const { return left < 0 ? 0 : right - left + 1; }
+};
+Ink inkOf(const TFMain& main, QLabel* label) {
+    const QImage with = main.clientArea()->grab().toImage();
+    const QString text = label->text();
+    label->setText(QString());
+    const QImage without = main.clientArea()->grab().toImage();
+    label->setText(text);
+    const QColor ink = label->palette().color(label->foregroundRole());
+    auto channelDistance = [](const QColor& p, const QColor& q) {
+        return std::max({std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                         std::abs(p.blue() - q.blue())});
+    };
+    Ink found;
+    QList<int> coveredInRow(with.height(), 0);
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x) {
+            const QColor a(with.pixel(x, y));
+            const QColor b(without.pixel(x, y));
+            if (a == b) continue;
+            if (found.left < 0 || x < found.left) found.left = x;
+            found.right = std::max(found.right, x);
+            if (2 * channelDistance(a, b) >= channelDistance(ink, b)) ++coveredInRow[y];
+        }
+    const int fullest = *std::max_element(coveredInRow.cbegin(), coveredInRow.cend());
+    for (int y = 0; y < with.height(); ++y)
+        if (fullest > 0 && 4 * coveredInRow[y] >= fullest) found.baseline = y + 1;
+    return found;
+}
+
 // True when the focus is on none of the controls of the tab order.
 bool focusOnNoControl(const TFMain& main) {
     QWidget* focus = QApplication::focusWidget();
@@ -180,13 +219,12 @@ class MainWindowTest : public QObject {
         if (size.isValid()) QCOMPARE(c->size(), size);
         if (auto* label = qobject_cast<QLabel*>(c)) {
             QCOMPARE(label->text(), text);
-            if (!size.isValid()) {  // sized to its text; a title down to its designed baseline
+            if (!size.isValid()) {  // as wide as its text, down to the descent under its baseline
                 const QSize textSize = label->fontMetrics().size(Qt::TextSingleLine, text);
-                const bool title =
-                    QStringList{"Label2", "Apuestas", "Acciones", "LPuntuaciones"}.contains(name);
+                auto* sized = qobject_cast<forms::AutoLabel*>(label);
+                QVERIFY(sized != nullptr && sized->baseline() > 0);
                 QCOMPARE(label->width(), textSize.width());
-                QCOMPARE(label->height(),
-                         title ? 21 + label->fontMetrics().descent() : textSize.height());
+                QCOMPARE(label->height(), sized->baseline() + label->fontMetrics().descent());
             }
         } else if (auto* button = qobject_cast<QAbstractButton*>(c)) {
             QCOMPARE(button->text(), text);
@@ -677,6 +715,74 @@ class MainWindowTest : public QObject {
             qPrintable(
                 QStringLiteral("%1 px in %2 paints of %3 steps").arg(area).arg(paints).arg(steps)));
         QVERIFY(steps > 20);
+    }
+
+    // Every text of the window at start-up, and a winner's name, measured on the drawn window:
+    // its ink against the label the layout gives it, and its baseline against the designed one
+    // (the label's designed top plus the designed face's ascent). The panel font's texts fill
+    // their labels as the designed face does: within the label's width, at most 2 px short.
+    void everyTextStandsOnItsDesignedLineWithinItsLabel_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");     // empty: the start-up text
+        QTest::addColumn<QRect>("label");      // designed, in window coordinates
+        QTest::addColumn<int>("baseline");     // designed window row
+        QTest::addColumn<bool>("fillsLabel");  // ink within 2 px of the label's width
+        auto row = [](const char* name, QRect label, int ascent, bool fills,
+                      const char* text = "") {
+            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromUtf8(text) << label
+                                << label.y() + ascent << fills;
+        };
+        constexpr int window = 11, title = 21, panel = 13, winner = 19;
+        row("Label3", {642, 530, 141, 13}, window, false);
+        row("Label2", {54, 437, 49, 27}, title, false);
+        row("Apuestas", {368, 437, 41, 27}, title, false);
+        row("LTotal", {206, 499, 41, 16}, panel, true);
+        row("LTotalEfectivo", {168, 476, 76, 16}, panel, true);
+        row("LPesos", {190, 499, 9, 16}, panel, true);
+        row("LApuestaInfo", {356, 468, 24, 16}, panel, true);
+        row("LCaballoInfo", {470, 499, 63, 16}, panel, true);
+        row("Label1", {475, 468, 87, 16}, panel, true);
+        row("Acciones", {662, 437, 67, 27}, title, false);
+        row("LPuntuaciones", {32, -1, 53, 27}, title, false);
+        const int lcX[] = {16, 16, 64, 64, 112, 112, 160, 160, 208, 208};
+        const int lpcX[] = {40, 40, 88, 88, 136, 136, 184, 184, 240, 240};
+        for (int k = 1; k <= 10; ++k) {
+            const int y = 10 + (k % 2 ? 6 : 32);
+            const QByteArray lc = "LC" + QByteArray::number(k);
+            const QByteArray lpc = "LPC" + QByteArray::number(k);
+            row(lc, {176 + lcX[k - 1], y, k == 10 ? 31 : 23, 16}, panel, true);
+            row(lpc, {176 + lpcX[k - 1], y, 9, 16}, panel, true);
+        }
+        row("Dia", {65, 30, 58, 13}, window, false);
+        row("Hora", {64, 46, 54, 13}, window, false);
+        row("LGanadorInfo", {539, 10, 78, 23}, winner, false);
+        // No designed width: the label grows with the winner's name.
+        row("LGanador", {523, 34, 0, 23}, winner, false, "Horse n\u00B010");
+    }
+    void everyTextStandsOnItsDesignedLineWithinItsLabel() {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(QRect, label);
+        QFETCH(int, baseline);
+        QFETCH(bool, fillsLabel);
+        Window win;
+        auto* widget = win.find<QLabel>(name.toLatin1().constData());
+        QVERIFY(widget != nullptr);
+        if (!text.isEmpty()) win.main.LGanador->setLabelText(text);
+        const Ink ink = inkOf(win.main, widget);
+        qInfo(
+            "%-14s %-14s ink x %3d to %3d, %3d px (label %3d to %3d, %3d px), baseline %3d "
+            "(designed %3d)",
+            qPrintable(name), qPrintable(widget->text()), ink.left, ink.right, ink.width(),
+            label.left(), label.right(), label.width(), ink.baseline, baseline);
+        QVERIFY(ink.width() > 0);
+        QCOMPARE(ink.baseline, baseline);
+        if (fillsLabel) {
+            QVERIFY2(ink.width() <= label.width() && ink.width() >= label.width() - 2,
+                     qPrintable(QStringLiteral("%1 px of ink in a %2 px label")
+                                    .arg(ink.width())
+                                    .arg(label.width())));
+        }
     }
 
     void theWindowShowsTheTrackSpritesAndPanelsAsDesigned() {

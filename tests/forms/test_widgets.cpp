@@ -203,6 +203,7 @@ class WidgetsTest : public QObject {
         for (std::int32_t left : {760, 791, 792, 100000, 2147483647, -2147483647 - 1})
             track.setSprite(1, left, &holder);
         track.setSprite(1, 740, &holder);
+        QTRY_COMPARE(track.sprite(1)->shownLeft(), 740);  // shown at the next frame
         const QImage shot = track.grab().toImage();
         const int row = 74 + 10 - 73;
         QCOMPARE(QColor(shot.pixel(742, row)), QColor(Qt::yellow));      // left of the sprite

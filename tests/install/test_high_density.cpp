@@ -51,7 +51,7 @@ QString blockMismatch(const QImage& shot, const QImage& expected, QPoint origin,
 }
 
 // What the track rows of the window show at one point size: the track picture, and over it each
-// sprite's picture without the pixels of its bottom-left colour.
+// sprite's picture, where the last frame showed it, without the pixels of its bottom-left colour.
 QImage expectedTrackRows(const forms::RaceTrack& track) {
     QImage rows(kTrackRows.size(), QImage::Format_RGB32);
     const QImage& picture = assets::track();
@@ -60,11 +60,11 @@ QImage expectedTrackRows(const forms::RaceTrack& track) {
             rows.setPixel(x, y, picture.pixel(x - track.x(), y + kTrackRows.y() - track.y()));
     for (int lane = 1; lane <= forms::RaceTrack::kLanes; ++lane) {
         const forms::SpriteItem* s = track.sprite(lane);
-        const QImage& frame = s->picture()->picture();
+        const QImage& frame = s->shownPicture()->picture();
         const QRgb key = opaque(frame.pixel(0, frame.height() - 1));
         for (int y = 0; y < frame.height(); ++y)
             for (int x = 0; x < frame.width(); ++x) {
-                const QPoint at(s->left() + x, s->top() - kTrackRows.y() + y);
+                const QPoint at(s->shownLeft() + x, s->top() - kTrackRows.y() + y);
                 if (rows.rect().contains(at) && opaque(frame.pixel(x, y)) != key)
                     rows.setPixel(at, frame.pixel(x, y));
             }

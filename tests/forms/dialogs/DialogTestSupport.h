@@ -55,7 +55,7 @@ inline void whileShownModally(forms::FormWindow& window, const std::function<voi
 inline bool hasFont(const QWidget* widget, assets::Face face, int pixelHeight, bool bold) {
     const QFont actual = widget->font();
     const QFont expected = assets::font(face, pixelHeight, bold);
-    return actual.family() == expected.family() && actual.pixelSize() == pixelHeight &&
+    return actual.family() == expected.family() && actual.pixelSize() == expected.pixelSize() &&
            actual.bold() == bold && actual.hintingPreference() == expected.hintingPreference();
 }
 
