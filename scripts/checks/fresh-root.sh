@@ -5,7 +5,7 @@
 # The newcomer's first command on a fresh Debian 12: a minimal root made with
 # `debootstrap --variant=minbase bookworm` from this machine's own apt source, the tracked files
 # of the work tree copied in, `bash scripts/play.sh` run there as root against a private Xvfb of
-# the host (its socket folder bind-mounted into the root); the main window must appear, Ctrl+S
+# the host (its socket bind-mounted into the root); the main window must appear, Ctrl+S
 # must end it and play.sh must exit 0; then `cmake --install build` into a DESTDIR in the root.
 #
 # Everything runs in a private mount namespace, and each command in the root in a PID namespace
@@ -62,7 +62,34 @@ step="preparing"
 # One root per machine (the lock above): one that a killed run left is removed first.
 root="$cache/root"
 runner_pid=""
-source scripts/lib/xvfb.sh
+xvfb_pid=""
+display=""
+
+# A private X server on the first free display (-displayfd: no guessed number), which dies with
+# this script however it ends. Sets display (":N").
+start_xvfb() {
+  local numberfile="$logdir/fresh-root-display" n=""
+  : >"$numberfile"
+  setpriv --pdeathsig KILL -- Xvfb -displayfd 8 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+    8>"$numberfile" >"$logdir/fresh-root-xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 200); do
+    n="$(tr -dc 0-9 <"$numberfile")"
+    [[ -n "$n" ]] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  [[ -n "$n" && -S "/tmp/.X11-unix/X$n" ]] || return 1
+  display=":$n"
+}
+
+stop_xvfb() {
+  if [[ -n "$xvfb_pid" ]]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  xvfb_pid=""
+}
 
 # The mount points at or below the root, deepest first.
 mounts_in_root() {
@@ -109,7 +136,7 @@ cleanup() {
     kill -KILL "$runner_pid" 2>/dev/null || true
     wait "$runner_pid" 2>/dev/null || true
   fi
-  stop_private_xvfb
+  stop_xvfb
   if [[ -n "$root" && -d "$root" ]]; then
     if [[ $status -ne 0 && "${ZANDOR_FRESH_ROOT_KEEP:-}" == 1 ]]; then
       release_root && echo "fresh-root: the root is kept at $root" >&2
@@ -221,11 +248,13 @@ ln -s /proc/self/fd "$root/dev/fd"
 # Downloaded packages are kept per machine; what is installed is what play.sh asks for.
 mount --bind "$cache/apt" "$root/var/cache/apt/archives"
 
-start_private_xvfb 200 219 "$logdir/fresh-root-xvfb.log" ||
-  { echo "fresh-root: no free X display from :200 to :219" >&2; exit 1; }
+start_xvfb || { echo "fresh-root: Xvfb did not start (see $logdir/fresh-root-xvfb.log)" >&2; exit 1; }
+# Only this server's socket goes into the root.
+socket="/tmp/.X11-unix/X${display#:}"
 mkdir -p "$root/tmp/.X11-unix"
 chmod 1777 "$root/tmp/.X11-unix"
-mount --bind -o ro /tmp/.X11-unix "$root/tmp/.X11-unix"
+touch "$root$socket"
+mount --bind "$socket" "$root$socket"
 
 step="copying the tracked files of the work tree"
 mkdir -p "$root/root/zandor"
