@@ -316,5 +316,9 @@ for f in games/Zandor games/zandor share/man/man6/zandor.6.gz \
 done
 [[ $missing -eq 0 ]] || exit 1
 
+# The kept packages that the mirror no longer has go, so that the cache does not grow run by run.
+run_in_root apt-get autoclean -qq
+wait_runner || true
+
 step="cleaning up"
 note "passed: play.sh showed the window, ended with status 0, and the install is complete"
