@@ -36,7 +36,7 @@ if [[ -z "${ZANDOR_FRESH_ROOT_INSIDE:-}" ]]; then
   [[ $(id -u) -eq 0 ]] || cannot_run "needs root (debootstrap, chroot and mounts)"
   for tool in debootstrap unshare setpriv flock chroot Xvfb xdotool git; do
     command -v "$tool" >/dev/null ||
-      cannot_run "$tool missing (Debian packages debootstrap, util-linux, coreutils, xvfb, xdotool, git)"
+      cannot_run "$tool missing (Debian packages debootstrap util-linux coreutils xvfb xdotool git)"
   done
   # Every mount below lives in this private namespace and ends with it.
   unshare --mount --propagation private true 2>/dev/null ||
@@ -161,8 +161,9 @@ trap 'exit 143' TERM
 # that ends (with everything in it) when the command or this script ends; the root's /proc
 # shows that namespace only. In the background, so that a signal reaches the trap at once.
 run_in_root() {
-  setpriv --pdeathsig KILL -- unshare --pid --fork --kill-child --mount-proc="$root/proc" chroot "$root" /usr/bin/env -i \
-    HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin TERM=dumb \
+  setpriv --pdeathsig KILL -- unshare --pid --fork --kill-child --mount-proc="$root/proc" \
+    chroot "$root" /usr/bin/env -i HOME=/root \
+    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin TERM=dumb \
     "$@" >>"$log" 2>&1 &
   runner_pid=$!
 }
@@ -208,15 +209,19 @@ step="removing the root an earlier run left"
 step="reading the machine's apt source"
 mapfile -t sources < <(debian_sources | sort -u)
 mirror="$(printf '%s\n' "${sources[@]}" | awk '$2 == "bookworm" { print $1; exit }')"
-[[ -n "$mirror" ]] || { echo "fresh-root: no bookworm entry in the machine's apt sources" >&2; exit 1; }
+if [[ -z "$mirror" ]]; then
+  echo "fresh-root: no bookworm entry in the machine's apt sources" >&2
+  exit 1
+fi
 note "mirror $mirror"
 
 started=$SECONDS
 step="debootstrap --variant=minbase bookworm"
 mkdir "$root"
 note "$step into $root"
-setpriv --pdeathsig KILL -- unshare --pid --fork --kill-child --mount-proc debootstrap --variant=minbase \
-  --cache-dir="$cache/debootstrap" bookworm "$root" "$mirror" >>"$log" 2>&1 &
+setpriv --pdeathsig KILL -- unshare --pid --fork --kill-child --mount-proc \
+  debootstrap --variant=minbase --cache-dir="$cache/debootstrap" bookworm "$root" "$mirror" \
+  >>"$log" 2>&1 &
 runner_pid=$!
 wait_runner
 note "debootstrap done after $((SECONDS - started)) s"
@@ -227,7 +232,7 @@ printf '%s\n' "${sources[@]}" | awk '{ print "deb", $1, $2, "main" }' >"$root/et
 # mirror of a fixed snapshot), the root's apt must too; nothing else of the machine's apt set-up
 # goes in.
 for option in Acquire::Check-Valid-Until Acquire::Check-Date; do
-  if [[ "$(apt-config dump "$option" | awk '{ print $2 }')" == '"false";' ]]; then
+  if [[ "$(apt-config shell value "$option/b")" == "value='false'" ]]; then
     echo "$option \"false\";" >>"$root/etc/apt/apt.conf.d/50machine-mirror"
   fi
 done
@@ -248,7 +253,10 @@ ln -s /proc/self/fd "$root/dev/fd"
 # Downloaded packages are kept per machine; what is installed is what play.sh asks for.
 mount --bind "$cache/apt" "$root/var/cache/apt/archives"
 
-start_xvfb || { echo "fresh-root: Xvfb did not start (see $logdir/fresh-root-xvfb.log)" >&2; exit 1; }
+if ! start_xvfb; then
+  echo "fresh-root: Xvfb did not start (see $logdir/fresh-root-xvfb.log)" >&2
+  exit 1
+fi
 # Only this server's socket goes into the root.
 socket="/tmp/.X11-unix/X${display#:}"
 mkdir -p "$root/tmp/.X11-unix"
@@ -278,7 +286,8 @@ until [[ -n "$window" ]]; do
     exit 1
   fi
   sleep 2
-  window="$(DISPLAY="$display" xdotool search --onlyvisible --name '^Zandor$' 2>/dev/null | head -1)" || true
+  window="$(DISPLAY="$display" xdotool search --onlyvisible --name '^Zandor$' 2>/dev/null |
+    head -1)" || true
 done
 note "the window appeared after $((SECONDS - started)) s"
 grep -m1 '^Installing:' "$log" | sed 's/^/fresh-root: play.sh /' || true
