@@ -2,8 +2,9 @@
 # SPDX-FileCopyrightText: 2026 Quimbo Design
 # SPDX-License-Identifier: MIT
 # Installs what is missing, checks the format, builds everything with warnings as errors and runs
-# every test. Under CI=true a test that CTest reports as skipped (a tool or an X server missing)
-# fails the run: the CI machine installs every scripts/packages/test*.txt, so nothing may skip there.
+# every test and check. Under CI=true a test that CTest reports as skipped (a tool or an X server
+# missing), or a check that exits 77, fails the run: the CI machine installs every
+# scripts/packages/test*.txt, so nothing may skip there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --tests
@@ -30,9 +31,25 @@ if [[ "${CI:-}" == true ]] && grep -q '(Skipped)' "$log"; then
   exit 1
 fi
 
-# Further checks (sanitizers, fuzzing, ...) each live in a script of their own.
+# Further checks (a fresh Debian root, sanitizers, fuzzing, ...) each live in a script of their
+# own. A check that cannot run here exits 77, as a skipped test does, and under CI=true fails too.
+skipped_checks=()
 for check in scripts/checks/*.sh; do
   [[ -e "$check" ]] || continue
   echo "== ${check}"
-  bash "$check"
+  status=0
+  bash "$check" || status=$?
+  if [[ $status -eq 77 ]]; then
+    if [[ "${CI:-}" == true ]]; then
+      echo "Under CI=true no check may be skipped: ${check} was." >&2
+      exit 1
+    fi
+    skipped_checks+=("$check")
+  elif [[ $status -ne 0 ]]; then
+    exit "$status"
+  fi
 done
+if [[ ${#skipped_checks[@]} -gt 0 ]]; then
+  echo "Skipped here (they could not run; see their messages above):"
+  printf '  %s\n' "${skipped_checks[@]}"
+fi
