@@ -6,7 +6,8 @@
 # `debootstrap --variant=minbase bookworm` from this machine's own apt source, the tracked files
 # of the work tree copied in, `bash scripts/play.sh` run there as root against a private Xvfb of
 # the host (its socket bind-mounted into the root); the main window must appear, Ctrl+S
-# must end it and play.sh must exit 0; then `cmake --install build` into a DESTDIR in the root.
+# must end it and play.sh must exit 0; then `cmake --install build` into a DESTDIR in the root,
+# and the README's Package command (its tools installed by install-deps.sh --package).
 #
 # Everything runs in a private mount namespace, and each command in the root in a PID namespace
 # of its own, so no mount is ever seen by the host and nothing started in the root outlives the
@@ -325,9 +326,14 @@ for f in games/Zandor games/zandor share/man/man6/zandor.6.gz \
 done
 [[ $missing -eq 0 ]] || exit 1
 
+step="the README's Package command (its tools, cpack -G DEB, lintian)"
+run_in_root bash -c 'cd /root/zandor && bash scripts/install-deps.sh --package &&
+  cd build && cpack -G DEB >/dev/null && lintian -EvIL +pedantic --fail-on error,warning zandor_*.deb'
+wait_runner
+
 # The kept packages that the mirror no longer has go, so that the cache does not grow run by run.
 run_in_root apt-get autoclean -qq
 wait_runner || true
 
 step="cleaning up"
-note "passed: play.sh showed the window, ended with status 0, and the install is complete"
+note "passed: play.sh showed the window, ended with status 0, the install is complete and the package is lintian-clean"
