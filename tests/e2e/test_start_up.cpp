@@ -240,6 +240,11 @@ class StartUpTest : public QObject {
         env.insert(QStringLiteral("PATH"), fakeBin + QLatin1Char(':') + env.value("PATH"));
         env.insert(QStringLiteral("TMPDIR"), tmp);  // where the toolkit's fallback would go
         env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        // A home that only its owner can enter, as Debian makes them: the caller's may be
+        // neither (a package build's HOME is a fresh folder, mode 0755).
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        env.insert(QStringLiteral("HOME"), home.path());
         env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
 
         QProcess bus;
