@@ -12,10 +12,12 @@
 #include <QtTest>
 
 #include "Skip.h"
+#include "ToolRun.h"
 #include "XServer.h"
 
 using zandor::test::clientAreaOf;
 using zandor::test::runOn;
+using zandor::test::runTool;
 using zandor::test::XServer;
 
 namespace {
@@ -218,7 +220,7 @@ class StartUpTest : public QObject {
 
     void aStartOnXRunsNoCommandAndCreatesNoFile() {
         QFETCH(bool, sessionBus);
-        requireTools({"xdotool", "strace", "dbus-daemon"});
+        requireTools({"xdotool", "strace", "dbus-daemon", "fc-cache"});
         const XServer x = XServer::xvfb(130);
         if (!x.isRunning()) ZANDOR_SKIP_MISSING(qPrintable(x.reason()));
         QTemporaryDir work;
@@ -246,6 +248,13 @@ class StartUpTest : public QObject {
         QVERIFY(home.isValid());
         env.insert(QStringLiteral("HOME"), home.path());
         env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+
+        // The font caches are the system's: where an install left one stale (in a fresh build
+        // root a font folder changes after fontconfig's trigger ran), the toolkit's font library
+        // would write it anew at the start. Refreshed first, in the game's environment, they
+        // leave the trace with what the game itself does.
+        const auto fonts = runTool(QStringLiteral("fc-cache"), {}, 300000, {}, env);
+        QVERIFY2(fonts.ok(), qPrintable(fonts.report()));
 
         QProcess bus;
         QString busSocket;
