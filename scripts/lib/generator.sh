@@ -1,5 +1,6 @@
 # SPDX-FileCopyrightText: 2026 Quimbo Design
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash disable=SC2034  # generator_args is read by the sourcing script
 # Sourced by the scripts that configure a build of their own with a preset.
 #
 # generator_args
@@ -11,8 +12,8 @@ generator_args() {
   generator_args=()
   local generator="${CMAKE_GENERATOR:-}" tool=""
   case "${generator:-Ninja}" in
-    Ninja*) tool=ninja ;;
-    *Makefiles*) tool=make ;;
+    Ninja*) tool="ninja" ;;
+    *Makefiles*) tool="make" ;;
   esac
   if [[ -n "$tool" ]] && ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool, the build tool of the ${generator:-Ninja} generator, is not installed"
