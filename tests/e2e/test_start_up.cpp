@@ -25,11 +25,13 @@ namespace {
 const QString kGame = QStringLiteral(ZANDOR_EXECUTABLE);
 
 // This process's environment as a player's shell would hand it over: no platform chosen, no
-// Wayland, the given X display (none when empty).
+// Wayland, the given X display (none when empty), and no SOURCE_DATE_EPOCH, which a package
+// build exports and under which the font library judges the system's font caches stale and
+// writes them anew.
 QProcessEnvironment playerEnvironment(const QString& display) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "WAYLAND_SOCKET",
-                             "XDG_SESSION_TYPE", "QT_LOGGING_RULES"})
+                             "XDG_SESSION_TYPE", "QT_LOGGING_RULES", "SOURCE_DATE_EPOCH"})
         env.remove(QLatin1String(name));
     if (display.isEmpty())
         env.remove(QStringLiteral("DISPLAY"));
