@@ -12,10 +12,12 @@
 #include <QtTest>
 
 #include "Skip.h"
+#include "ToolRun.h"
 #include "XServer.h"
 
 using zandor::test::clientAreaOf;
 using zandor::test::runOn;
+using zandor::test::runTool;
 using zandor::test::XServer;
 
 namespace {
@@ -23,11 +25,13 @@ namespace {
 const QString kGame = QStringLiteral(ZANDOR_EXECUTABLE);
 
 // This process's environment as a player's shell would hand it over: no platform chosen, no
-// Wayland, the given X display (none when empty).
+// Wayland, the given X display (none when empty), and no SOURCE_DATE_EPOCH, which a package
+// build exports and under which the font library judges the system's font caches stale and
+// writes them anew.
 QProcessEnvironment playerEnvironment(const QString& display) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "WAYLAND_SOCKET",
-                             "XDG_SESSION_TYPE", "QT_LOGGING_RULES"})
+                             "XDG_SESSION_TYPE", "QT_LOGGING_RULES", "SOURCE_DATE_EPOCH"})
         env.remove(QLatin1String(name));
     if (display.isEmpty())
         env.remove(QStringLiteral("DISPLAY"));
@@ -218,7 +222,7 @@ class StartUpTest : public QObject {
 
     void aStartOnXRunsNoCommandAndCreatesNoFile() {
         QFETCH(bool, sessionBus);
-        requireTools({"xdotool", "strace", "dbus-daemon"});
+        requireTools({"xdotool", "strace", "dbus-daemon", "fc-cache"});
         const XServer x = XServer::xvfb();
         if (!x.isRunning()) ZANDOR_SKIP_MISSING(qPrintable(x.reason()));
         QTemporaryDir work;
@@ -240,7 +244,19 @@ class StartUpTest : public QObject {
         env.insert(QStringLiteral("PATH"), fakeBin + QLatin1Char(':') + env.value("PATH"));
         env.insert(QStringLiteral("TMPDIR"), tmp);  // where the toolkit's fallback would go
         env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        // A home that only its owner can enter, as Debian makes them: the caller's may be
+        // neither (a package build's HOME is a fresh folder, mode 0755).
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        env.insert(QStringLiteral("HOME"), home.path());
         env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+
+        // The font caches are the system's: where an install left one stale (in a fresh build
+        // root a font folder changes after fontconfig's trigger ran), the toolkit's font library
+        // would write it anew at the start. Refreshed first, in the game's environment, they
+        // leave the trace with what the game itself does.
+        const auto fonts = runTool(QStringLiteral("fc-cache"), {}, 300000, {}, env);
+        QVERIFY2(fonts.ok(), qPrintable(fonts.report()));
 
         QProcess bus;
         QString busSocket;

@@ -6,6 +6,7 @@
 // game it installs, unpacked into a throwaway root, started on Xvfb by its lower-case command,
 // refusing a race in a message box captioned "Zandor" and ended with Ctrl+S.
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -98,6 +99,26 @@ bool satisfied(const QString& dependency, QString* why) {
     return true;
 }
 
+// Whether a pattern of a copyright file's Files field, where "*" matches any characters, "/"
+// included, and "?" any one, matches a file below `sources`.
+bool matchesASourceFile(const QDir& sources, const QString& pattern) {
+    QString re;
+    for (const QChar c : pattern)
+        re += c == QLatin1Char('*')   ? QStringLiteral(".*")
+              : c == QLatin1Char('?') ? QStringLiteral(".")
+                                      : QRegularExpression::escape(QString(c));
+    const QRegularExpression whole(QRegularExpression::anchoredPattern(re));
+    // Only the folder the pattern's fixed part names is searched.
+    const qsizetype wild = pattern.indexOf(QRegularExpression(QStringLiteral("[*?]")));
+    const QString fixed = wild < 0 ? pattern : pattern.left(wild);
+    const QString folder = fixed.left(fixed.lastIndexOf(QLatin1Char('/')) + 1);
+    QDirIterator it(sources.filePath(folder), QDir::Files | QDir::Hidden | QDir::NoSymLinks,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        if (whole.match(sources.relativeFilePath(it.next())).hasMatch()) return true;
+    return false;
+}
+
 }  // namespace
 
 class DebianPackageTest : public QObject {
@@ -107,6 +128,12 @@ class DebianPackageTest : public QObject {
     QString deb_;
     QString control_;
     QString root_;
+
+    QString installedCopyright() const {
+        QFile file(QDir(root_).filePath(QStringLiteral("usr/share/doc/zandor/copyright")));
+        return file.open(QIODevice::ReadOnly | QIODevice::Text) ? QString::fromUtf8(file.readAll())
+                                                                : QString();
+    }
 
   private slots:
     void initTestCase() {
@@ -225,12 +252,11 @@ class DebianPackageTest : public QObject {
     }
 
     void copyrightNamesEveryLicenceOfTheGameAndItsFonts() {
-        QFile file(QDir(root_).filePath(QStringLiteral("usr/share/doc/zandor/copyright")));
-        QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
-        const QString text = QString::fromUtf8(file.readAll());
+        const QString text = installedCopyright();
         QVERIFY(text.startsWith(QLatin1String(
             "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/")));
-        // Every licence a Files paragraph names has its text in a License paragraph.
+        // The sources are the project's own; the fonts built into the game come from Debian's
+        // font packages, so the header names them, and their licences' texts follow.
         const QRegularExpression used(QStringLiteral("^Files: [^\n]*(?:\n [^\n]*)*\n"
                                                      "Copyright: [^\n]*(?:\n [^\n]*)*\n"
                                                      "License: (\\S+)$"),
@@ -238,18 +264,35 @@ class DebianPackageTest : public QObject {
         QStringList licences;
         for (auto it = used.globalMatch(text); it.hasNext();) licences << it.next().captured(1);
         licences.removeDuplicates();
-        QCOMPARE(licences, (QStringList{"MIT", "OFL-1.1", "Bitstream-Vera"}));
-        for (const QString& licence : licences)
+        QCOMPARE(licences, QStringList{"MIT"});
+        for (const char* licence : {"MIT", "OFL-1.1", "Bitstream-Vera"})
             QVERIFY2(QRegularExpression(QStringLiteral("^License: %1\n ").arg(licence),
                                         QRegularExpression::MultilineOption)
                          .match(text)
                          .hasMatch(),
-                     qPrintable(licence + QStringLiteral(" has no licence text")));
+                     qPrintable(QLatin1String(licence) + QStringLiteral(" has no licence text")));
         // Every font file built into the game is accounted for.
         for (const char* font :
              {"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf", "ComicNeue-Regular.otf",
               "ComicNeue-Bold.otf", "DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
             QVERIFY2(text.contains(QLatin1String(font)), font);
+    }
+
+    void copyrightNamesOnlyFilesOfTheSources() {
+        // The same file is the sources' copyright for a distribution's package of them, where a
+        // Files pattern that matches nothing is an error (lintian: superfluous-file-pattern).
+        const QString text = installedCopyright();
+        const QRegularExpression field(QStringLiteral("^Files: ([^\n]*(?:\n [^\n]*)*)"),
+                                       QRegularExpression::MultilineOption);
+        QStringList patterns;
+        for (auto it = field.globalMatch(text); it.hasNext();)
+            patterns << it.next().captured(1).split(QRegularExpression(QStringLiteral("\\s+")),
+                                                    Qt::SkipEmptyParts);
+        QVERIFY(patterns.contains(QStringLiteral("*")));
+        const QDir sources(QStringLiteral(ZANDOR_SOURCE_DIR));
+        for (const QString& pattern : patterns)
+            QVERIFY2(matchesASourceFile(sources, pattern),
+                     qPrintable(pattern + QStringLiteral(" matches no file of the sources")));
     }
 
     void installedBinaryIsStrippedAndHardened() {

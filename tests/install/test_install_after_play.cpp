@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: MIT
 //
 // Zandor tests: the README's commands in the order a newcomer runs them: scripts/play.sh's
-// build (scripts/build-game.sh) in a fresh build folder, then `cmake --install --strip` of that
-// folder into a DESTDIR. The folder holds only what the play build made, so a file the install
-// needs that no play build makes fails here.
+// build (scripts/build-game.sh, with this build's generator) in a fresh build folder, then
+// `cmake --install --strip` of that folder into a DESTDIR. The folder holds only what the play
+// build made, so a file the install needs that no play build makes fails here.
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -31,6 +31,9 @@ class InstallAfterPlayTest : public QObject {
         // The whole game from nothing: on two cores a few minutes.
         const auto play = runTool(QStringLiteral("bash"),
                                   {ZANDOR_SOURCE_DIR "/scripts/build-game.sh", build_}, 1800000);
+        // 77: the build tool of this build's generator is missing here.
+        if (play.finished && play.exitCode == zandor::test::kSkipReturnCode)
+            ZANDOR_SKIP_MISSING(qPrintable(play.report()));
         QVERIFY2(play.ok(), qPrintable(play.report()));
     }
 
