@@ -1,0 +1,276 @@
+// SPDX-FileCopyrightText: 2026 Quimbo Design
+// SPDX-License-Identifier: MIT
+// Zandor tests: the Windows build of the whole game under Wine, driven from the X side by xdotool
+// and read back with xwininfo, xprop and screen grabs. On Xvfb with openbox: the main window opens
+// with its whole frame centred and the keyboard on Start; Enter runs a race whose winner the judge
+// names and the scoreboard counts; a start refused in betting mode shows its message box; About
+// and How to start open and close; Ctrl+S ends the game with status 0. On Xephyr: the Video
+// dialog switches the screen through the Windows display settings. One Wine prefix serves all.
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+#include <optional>
+
+#include "Skip.h"
+#include "WineSession.h"
+#include "XServer.h"
+
+using zandor::test::clientAreaOf;
+using zandor::test::frameOf;
+using zandor::test::runOn;
+using zandor::test::waitForInputFocus;
+using zandor::test::WineSession;
+using zandor::test::XServer;
+
+namespace {
+
+constexpr QSize kScreen{1280, 1024};
+constexpr int kClientHeight = 546;  // the main window's client area under its menu bar
+// The scoreboard's counts (lanes 1 to 10) and the judge's name field, in client coordinates.
+constexpr QPoint kScorePanel{176, 10};
+constexpr QRect kWinnerName{8 + 475 + 30, 6 + 4 + 22, 150, 26};
+// The mode group's two items ("Without Bets", "With Bets"), in client coordinates.
+constexpr QPoint kWithoutBets{44, 484};
+constexpr QPoint kWithBets{44, 507};
+
+QRect countCell(int lane) {
+    const int x = 16 + 48 * ((lane - 1) / 2) + (lane >= 9 ? 32 : 24);
+    const int y = lane % 2 ? 6 : 32;
+    return {kScorePanel.x() + x, kScorePanel.y() + y, 14, 15};
+}
+
+int differingPixels(const QImage& a, const QImage& b, const QRect& r) {
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}
+
+// Every visible window titled exactly `title` (xdotool's ids, in its order).
+QList<QByteArray> windowsNamed(const QString& display, const QString& title) {
+    QList<QByteArray> ids =
+        runOn(display, QStringLiteral("xdotool"),
+              {"search", "--onlyvisible", "--name", "^" + QRegularExpression::escape(title) + "$"})
+            .split('\n');
+    ids.removeAll(QByteArray());
+    return ids;
+}
+
+// Waits up to `timeoutMs` for a visible window titled `title` other than `except`; "" if none.
+QByteArray waitForWindow(const QString& display, const QString& title, int timeoutMs,
+                         const QByteArray& except = {}) {
+    for (QDeadlineTimer deadline(timeoutMs); !deadline.hasExpired(); QThread::msleep(200))
+        for (const QByteArray& id : windowsNamed(display, title))
+            if (id != except) return id;
+    return {};
+}
+
+bool centred(const QRect& frame, const QSize& screen) {
+    return frame.width() > 0 && std::abs(frame.x() - (screen.width() - frame.width()) / 2) <= 1 &&
+           std::abs(frame.y() - (screen.height() - frame.height()) / 2) <= 1;
+}
+
+QString describe(const QRect& r) {
+    return QStringLiteral("%1 x %2 at %3, %4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+}
+
+QSize screenOf(const QString& display) {
+    const QString out = QString::fromUtf8(runOn(display, QStringLiteral("xrandr"), {}));
+    const auto m = QRegularExpression(QStringLiteral("current (\\d+) x (\\d+)")).match(out);
+    return m.hasMatch() ? QSize(m.captured(1).toInt(), m.captured(2).toInt()) : QSize();
+}
+
+void stop(QProcess& p) {
+    if (p.state() == QProcess::NotRunning) return;
+    p.kill();
+    p.waitForFinished(5000);
+}
+
+}  // namespace
+
+class GameUnderWineTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() {
+        for (const char* tool : {"xdotool", "xwininfo", "xprop", "import", "openbox", "xrandr"})
+            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+                ZANDOR_SKIP_MISSING(
+                    qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(tool))));
+        if (zandor::test::wineProgram().isEmpty() || zandor::test::wineServerProgram().isEmpty())
+            ZANDOR_SKIP_MISSING("wine64 is not installed (Debian package wine64)");
+        if (!QFileInfo::exists(QStringLiteral(ZANDOR_WINDOWS_GAME)))
+            ZANDOR_SKIP_MISSING("the Windows game was not built (see tests/windows/build-game.sh)");
+        framed_.emplace(XServer::xvfb(400, QStringLiteral("1280x1024x24")));
+        if (!framed_->isRunning()) ZANDOR_SKIP_MISSING(qPrintable(framed_->reason()));
+        QVERIFY(home_.isValid());
+        QVERIFY(zandor::test::startOpenbox(framed_->display(), openbox_, home_.path()));
+        wine_ = std::make_unique<WineSession>(zandor::test::wineProgram(),
+                                              zandor::test::wineServerProgram(),
+                                              framed_->display());
+        QVERIFY(wine_->isValid());
+    }
+
+    void cleanupTestCase() {
+        stop(game_);
+        wine_.reset();  // Wine's server stops before the X servers end
+        stop(openbox_);
+    }
+
+    void mainWindowOpensWithItsWholeFrameCentredAndTheKeyboardOnStart() {
+        const QString display = framed_->display();
+        wine_->start(game_, QStringLiteral(ZANDOR_WINDOWS_GAME));
+        QVERIFY(game_.waitForStarted(10000));
+        // The first run makes the Wine prefix: tens of seconds on a loaded machine.
+        main_ = waitForWindow(display, QStringLiteral("Zandor"), 120000);
+        QVERIFY2(!main_.isEmpty(), "the main window did not appear");
+        QRect frame;
+        bool framed = false;
+        QTRY_VERIFY2_WITH_TIMEOUT(centred(frame = frameOf(display, main_, &framed), kScreen) &&
+                                      framed,
+                                  qPrintable(describe(frame)), 15000);
+        const QRect area = clientAreaOf(display, main_);
+        QCOMPARE(area.width(), 792);
+        menuBar_ = area.height() - kClientHeight;
+        QVERIFY2(menuBar_ > 10 && menuBar_ < 40, qPrintable(describe(area)));
+        QVERIFY2(waitForInputFocus(display, main_, 30000),
+                 "the main window did not take the keyboard");
+    }
+
+    void enterStartsARaceWhoseWinnerTheJudgeNamesAndTheScoreboardCounts() {
+        QVERIFY(!main_.isEmpty());
+        const QString display = framed_->display();
+        const QImage before = grab(main_);
+        QVERIFY(!before.isNull());
+        QCOMPARE(differingPixels(before, before, kWinnerName.translated(0, menuBar_)), 0);
+        // Enter presses Start, the button with the keyboard.
+        runOn(display, QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+        QImage after;
+        const QRect name = kWinnerName.translated(0, menuBar_);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !(after = grab(main_)).isNull() && differingPixels(before, after, name) > 20, 120000);
+        QTest::qWait(500);  // the count is written at the same tick as the name
+        after = grab(main_);
+        QList<int> counted;
+        for (int lane = 1; lane <= 10; ++lane)
+            if (differingPixels(before, after, countCell(lane).translated(0, menuBar_)) > 0)
+                counted << lane;
+        QVERIFY2(counted.size() == 1,
+                 qPrintable(QStringLiteral("counts that changed: %1").arg(counted.size())));
+    }
+
+    void startRefusedInBettingModeShowsItsMessageBox() {
+        QVERIFY(!main_.isEmpty());
+        const QString display = framed_->display();
+        click(main_, kWithBets.x(), kWithBets.y() + menuBar_);
+        // Neither a stake nor a horse: Start (Alt+S) is refused with a message box.
+        runOn(display, QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+s")});
+        const QByteArray box = waitForWindow(display, QStringLiteral("Zandor"), 15000, main_);
+        QVERIFY2(!box.isEmpty(), "no message box appeared");
+        QVERIFY(waitForInputFocus(display, box));
+        QTRY_VERIFY_WITH_TIMEOUT(centred(frameOf(display, box), kScreen), 5000);
+        runOn(display, QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+        QTRY_VERIFY_WITH_TIMEOUT(!windowsNamed(display, QStringLiteral("Zandor")).contains(box),
+                                 10000);
+        QVERIFY(waitForInputFocus(display, main_));
+        click(main_, kWithoutBets.x(), kWithoutBets.y() + menuBar_);
+    }
+
+    void secondaryWindowOpensAndCloses_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("About") << "F2" << "About...";
+        QTest::newRow("How to start") << "F1" << "How to Start...?";
+    }
+    void secondaryWindowOpensAndCloses() {
+        QFETCH(QString, key);
+        QFETCH(QString, title);
+        QVERIFY(!main_.isEmpty());
+        const QString display = framed_->display();
+        QVERIFY(waitForInputFocus(display, main_));
+        runOn(display, QStringLiteral("xdotool"), {QStringLiteral("key"), key});
+        const QByteArray id = waitForWindow(display, title, 15000);
+        QVERIFY2(!id.isEmpty(), qPrintable(title + QStringLiteral(" did not open")));
+        QVERIFY(waitForInputFocus(display, id));
+        runOn(display, QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+F4")});
+        QTRY_VERIFY_WITH_TIMEOUT(windowsNamed(display, title).isEmpty(), 10000);
+        QVERIFY(waitForInputFocus(display, main_));
+    }
+
+    void ctrlSEndsTheGameWithStatusZero() {
+        QVERIFY(!main_.isEmpty());
+        runOn(framed_->display(), QStringLiteral("xdotool"),
+              {QStringLiteral("key"), QStringLiteral("ctrl+s")});
+        QVERIFY(game_.waitForFinished(30000));
+        QCOMPARE(game_.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(game_.exitCode(), 0);
+    }
+
+    void videoDialogSwitchesTheScreenThroughTheWindowsDisplaySettings() {
+        const XServer outer = XServer::xvfb(420, QStringLiteral("1600x1200x24"));
+        if (!outer.isRunning()) ZANDOR_SKIP_MISSING(qPrintable(outer.reason()));
+        const XServer nested = XServer::xephyr(outer.display(), 440);
+        if (!nested.isRunning()) ZANDOR_SKIP_MISSING(qPrintable(nested.reason()));
+        const QString display = nested.display();
+        QCOMPARE(screenOf(display), QSize(1280, 1024));
+        wine_->stopServer();  // Wine's processes connect to the display they start on
+        wine_->setDisplay(display);
+        QProcess game;
+        const auto cleanup = qScopeGuard([&] {
+            stop(game);
+            wine_->stopServer();
+        });
+        wine_->start(game, QStringLiteral(ZANDOR_WINDOWS_GAME));
+        QVERIFY(game.waitForStarted(10000));
+        const QByteArray main = waitForWindow(display, QStringLiteral("Zandor"), 60000);
+        QVERIFY2(!main.isEmpty(), "the main window did not appear");
+        QVERIFY2(waitForInputFocus(display, main, 30000),
+                 "the main window did not take the keyboard");
+        runOn(display, QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+v")});
+        const QByteArray video = waitForWindow(display, QStringLiteral("Video"), 15000);
+        QVERIFY2(!video.isEmpty(), "the Video dialog did not open");
+        // "800 x 600", the group's first item, then OK.
+        click(video, 86, 74, display);
+        click(video, 53, 212, display);
+        QTRY_COMPARE_WITH_TIMEOUT(screenOf(display), QSize(800, 600), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(windowsNamed(display, QStringLiteral("Video")).isEmpty(), 10000);
+        QVERIFY(waitForInputFocus(display, main));
+        runOn(display, QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+s")});
+        QVERIFY(game.waitForFinished(30000));
+        QCOMPARE(game.exitCode(), 0);
+        QCOMPARE(screenOf(display), QSize(800, 600));  // the size outlives the game
+    }
+
+  private:
+    QImage grab(const QByteArray& id) {
+        QImage shot;
+        shot.loadFromData(
+            runOn(framed_->display(), QStringLiteral("import"), {"-window", id, "png:-"}), "PNG");
+        return shot;
+    }
+    // A click at (x, y) of the window `id`'s client area, by the real pointer.
+    void click(const QByteArray& id, int x, int y, QString display = {}) {
+        if (display.isEmpty()) display = framed_->display();
+        runOn(display, QStringLiteral("xdotool"),
+              {"mousemove", "--window", id, QString::number(x), QString::number(y)});
+        QTest::qWait(100);
+        runOn(display, QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
+        QTest::qWait(200);
+    }
+
+    std::optional<XServer> framed_;
+    QTemporaryDir home_;
+    QProcess openbox_;
+    std::unique_ptr<WineSession> wine_;
+    QProcess game_;
+    QByteArray main_;
+    int menuBar_ = 0;
+};
+
+ZANDOR_TEST_GUILESS_MAIN(GameUnderWineTest)
+#include "test_game_under_wine.moc"
