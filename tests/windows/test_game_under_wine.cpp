@@ -110,9 +110,8 @@ class GameUnderWineTest : public QObject {
         if (!framed_->isRunning()) ZANDOR_SKIP_MISSING(qPrintable(framed_->reason()));
         QVERIFY(home_.isValid());
         QVERIFY(zandor::test::startOpenbox(framed_->display(), openbox_, home_.path()));
-        wine_ = std::make_unique<WineSession>(zandor::test::wineProgram(),
-                                              zandor::test::wineServerProgram(),
-                                              framed_->display());
+        wine_ = std::make_unique<WineSession>(
+            zandor::test::wineProgram(), zandor::test::wineServerProgram(), framed_->display());
         QVERIFY(wine_->isValid());
     }
 
@@ -131,9 +130,9 @@ class GameUnderWineTest : public QObject {
         QVERIFY2(!main_.isEmpty(), "the main window did not appear");
         QRect frame;
         bool framed = false;
-        QTRY_VERIFY2_WITH_TIMEOUT(centred(frame = frameOf(display, main_, &framed), kScreen) &&
-                                      framed,
-                                  qPrintable(describe(frame)), 15000);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            centred(frame = frameOf(display, main_, &framed), kScreen) && framed,
+            qPrintable(describe(frame)), 15000);
         const QRect area = clientAreaOf(display, main_);
         QCOMPARE(area.width(), 792);
         menuBar_ = area.height() - kClientHeight;
@@ -149,7 +148,8 @@ class GameUnderWineTest : public QObject {
         QVERIFY(!before.isNull());
         QCOMPARE(differingPixels(before, before, kWinnerName.translated(0, menuBar_)), 0);
         // Enter presses Start, the button with the keyboard.
-        runOn(display, QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+        runOn(display, QStringLiteral("xdotool"),
+              {QStringLiteral("key"), QStringLiteral("Return")});
         QImage after;
         const QRect name = kWinnerName.translated(0, menuBar_);
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -167,6 +167,9 @@ class GameUnderWineTest : public QObject {
     void startRefusedInBettingModeShowsItsMessageBox() {
         QVERIFY(!main_.isEmpty());
         const QString display = framed_->display();
+        // Restart (Alt+R) readies the next race and gives the mode back.
+        runOn(display, QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+r")});
+        QTest::qWait(300);
         click(main_, kWithBets.x(), kWithBets.y() + menuBar_);
         // Neither a stake nor a horse: Start (Alt+S) is refused with a message box.
         runOn(display, QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+s")});
@@ -174,7 +177,8 @@ class GameUnderWineTest : public QObject {
         QVERIFY2(!box.isEmpty(), "no message box appeared");
         QVERIFY(waitForInputFocus(display, box));
         QTRY_VERIFY_WITH_TIMEOUT(centred(frameOf(display, box), kScreen), 5000);
-        runOn(display, QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+        runOn(display, QStringLiteral("xdotool"),
+              {QStringLiteral("key"), QStringLiteral("Return")});
         QTRY_VERIFY_WITH_TIMEOUT(!windowsNamed(display, QStringLiteral("Zandor")).contains(box),
                                  10000);
         QVERIFY(waitForInputFocus(display, main_));
@@ -184,8 +188,10 @@ class GameUnderWineTest : public QObject {
     void secondaryWindowOpensAndCloses_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("title");
-        QTest::newRow("About") << "F2" << "About...";
-        QTest::newRow("How to start") << "F1" << "How to Start...?";
+        QTest::newRow("About") << "F2"
+                               << "About...";
+        QTest::newRow("How to start") << "F1"
+                                      << "How to Start...?";
     }
     void secondaryWindowOpensAndCloses() {
         QFETCH(QString, key);
@@ -197,7 +203,8 @@ class GameUnderWineTest : public QObject {
         const QByteArray id = waitForWindow(display, title, 15000);
         QVERIFY2(!id.isEmpty(), qPrintable(title + QStringLiteral(" did not open")));
         QVERIFY(waitForInputFocus(display, id));
-        runOn(display, QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+F4")});
+        runOn(display, QStringLiteral("xdotool"),
+              {QStringLiteral("key"), QStringLiteral("alt+F4")});
         QTRY_VERIFY_WITH_TIMEOUT(windowsNamed(display, title).isEmpty(), 10000);
         QVERIFY(waitForInputFocus(display, main_));
     }
@@ -218,12 +225,16 @@ class GameUnderWineTest : public QObject {
         if (!nested.isRunning()) ZANDOR_SKIP_MISSING(qPrintable(nested.reason()));
         const QString display = nested.display();
         QCOMPARE(screenOf(display), QSize(1280, 1024));
+        // Wine gives a window the keyboard through the window manager, as on the other screen.
+        QProcess openbox;
+        QVERIFY(zandor::test::startOpenbox(display, openbox, home_.path()));
         wine_->stopServer();  // Wine's processes connect to the display they start on
         wine_->setDisplay(display);
         QProcess game;
         const auto cleanup = qScopeGuard([&] {
             stop(game);
             wine_->stopServer();
+            stop(openbox);
         });
         wine_->start(game, QStringLiteral(ZANDOR_WINDOWS_GAME));
         QVERIFY(game.waitForStarted(10000));
@@ -231,7 +242,8 @@ class GameUnderWineTest : public QObject {
         QVERIFY2(!main.isEmpty(), "the main window did not appear");
         QVERIFY2(waitForInputFocus(display, main, 30000),
                  "the main window did not take the keyboard");
-        runOn(display, QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+v")});
+        runOn(display, QStringLiteral("xdotool"),
+              {QStringLiteral("key"), QStringLiteral("ctrl+v")});
         const QByteArray video = waitForWindow(display, QStringLiteral("Video"), 15000);
         QVERIFY2(!video.isEmpty(), "the Video dialog did not open");
         // "800 x 600", the group's first item, then OK.
@@ -240,7 +252,8 @@ class GameUnderWineTest : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(screenOf(display), QSize(800, 600), 15000);
         QTRY_VERIFY_WITH_TIMEOUT(windowsNamed(display, QStringLiteral("Video")).isEmpty(), 10000);
         QVERIFY(waitForInputFocus(display, main));
-        runOn(display, QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+s")});
+        runOn(display, QStringLiteral("xdotool"),
+              {QStringLiteral("key"), QStringLiteral("ctrl+s")});
         QVERIFY(game.waitForFinished(30000));
         QCOMPARE(game.exitCode(), 0);
         QCOMPARE(screenOf(display), QSize(800, 600));  // the size outlives the game
