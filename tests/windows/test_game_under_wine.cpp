@@ -3,9 +3,11 @@
 // Zandor tests: the Windows build of the whole game under Wine, driven from the X side by xdotool
 // and read back with xwininfo, xprop and screen grabs. On Xvfb with openbox: the main window opens
 // with its whole frame centred and the keyboard on Start; Enter runs a race whose winner the judge
-// names and the scoreboard counts; a start refused in betting mode shows its message box; About
+// names and the scoreboard counts; a start refused in betting mode shows its message box; a stake
+// on one horse is settled by the race; About
 // and How to start open and close; Ctrl+S ends the game with status 0. On Xephyr: the Video
 // dialog switches the screen through the Windows display settings. One Wine prefix serves all.
+#include <QHash>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -37,6 +39,10 @@ constexpr QRect kWinnerName{8 + 475 + 30, 6 + 4 + 22, 150, 26};
 // The mode group's two items ("Without Bets", "With Bets"), in client coordinates.
 constexpr QPoint kWithoutBets{44, 484};
 constexpr QPoint kWithBets{44, 507};
+// The stake box, the horse box and the cash figure, in client coordinates.
+constexpr QPoint kStakeBox{368, 496};
+constexpr QPoint kHorseBox{560, 504};
+constexpr QRect kCash{206, 496, 64, 22};
 
 QRect countCell(int lane) {
     const int x = 16 + 48 * ((lane - 1) / 2) + (lane >= 9 ? 32 : 24);
@@ -68,6 +74,33 @@ QByteArray waitForWindow(const QString& display, const QString& title, int timeo
         for (const QByteArray& id : windowsNamed(display, title))
             if (id != except) return id;
     return {};
+}
+
+// The lanes whose count in the scoreboard differs between the two grabs.
+QList<int> countsChanged(const QImage& before, const QImage& after, int menuBar) {
+    QList<int> lanes;
+    for (int lane = 1; lane <= 10; ++lane)
+        if (differingPixels(before, after, countCell(lane).translated(0, menuBar)) > 0)
+            lanes << lane;
+    return lanes;
+}
+
+// How many columns of `r` carry ink: a pixel other than the area's most frequent colour.
+int inkColumns(const QImage& shot, const QRect& r) {
+    QHash<QRgb, int> frequency;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) ++frequency[shot.pixel(x, y)];
+    QRgb background = 0;
+    for (auto it = frequency.cbegin(); it != frequency.cend(); ++it)
+        if (it.value() > frequency.value(background)) background = it.key();
+    int columns = 0;
+    for (int x = r.left(); x <= r.right(); ++x)
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            if (shot.pixel(x, y) != background) {
+                ++columns;
+                break;
+            }
+    return columns;
 }
 
 bool centred(const QRect& frame, const QSize& screen) {
@@ -156,10 +189,7 @@ class GameUnderWineTest : public QObject {
             !(after = grab(main_)).isNull() && differingPixels(before, after, name) > 20, 120000);
         QTest::qWait(500);  // the count is written at the same tick as the name
         after = grab(main_);
-        QList<int> counted;
-        for (int lane = 1; lane <= 10; ++lane)
-            if (differingPixels(before, after, countCell(lane).translated(0, menuBar_)) > 0)
-                counted << lane;
+        const QList<int> counted = countsChanged(before, after, menuBar_);
         QVERIFY2(counted.size() == 1,
                  qPrintable(QStringLiteral("counts that changed: %1").arg(counted.size())));
     }
@@ -183,6 +213,53 @@ class GameUnderWineTest : public QObject {
                                  10000);
         QVERIFY(waitForInputFocus(display, main_));
         click(main_, kWithoutBets.x(), kWithoutBets.y() + menuBar_);
+    }
+
+    void stakeOnOneHorseIsSettledByTheRace() {
+        QVERIFY(!main_.isEmpty());
+        const QString display = framed_->display();
+        auto key = [&](const QString& keys) {
+            runOn(display, QStringLiteral("xdotool"), {QStringLiteral("key"), keys});
+        };
+        auto type = [&](const QString& text) {
+            runOn(display, QStringLiteral("xdotool"), {QStringLiteral("type"), text});
+        };
+        click(main_, kWithBets.x(), kWithBets.y() + menuBar_);
+        // 5000 of the 10000 on horse 1 (the box takes four digits): a win makes 15000, five
+        // digits as wide as 10000's; a loss leaves 5000, one digit fewer.
+        click(main_, kStakeBox.x(), kStakeBox.y() + menuBar_);
+        type(QStringLiteral("5000"));
+        click(main_, kHorseBox.x(), kHorseBox.y() + menuBar_);
+        type(QStringLiteral("1"));
+        QTest::qWait(300);
+        const QImage before = grab(main_);
+        QVERIFY(!before.isNull());
+        const QRect cash = kCash.translated(0, menuBar_);
+        const int cashBefore = inkColumns(before, cash);
+        QVERIFY2(cashBefore > 20, qPrintable(QString::number(cashBefore)));  // "10000"
+        key(QStringLiteral("alt+s"));
+        QImage after;
+        const QRect name = kWinnerName.translated(0, menuBar_);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !(after = grab(main_)).isNull() && differingPixels(before, after, name) > 20, 120000);
+        QTest::qWait(500);
+        after = grab(main_);
+        const QList<int> counted = countsChanged(before, after, menuBar_);
+        QCOMPARE(counted.size(), 1);
+        const int cashAfter = inkColumns(after, cash);
+        const QString widths = QStringLiteral("horse %1 won; cash %2 columns wide, %3 before")
+                                   .arg(counted.front())
+                                   .arg(cashAfter)
+                                   .arg(cashBefore);
+        QVERIFY2(differingPixels(before, after, cash) > 0, qPrintable(widths));
+        if (counted.front() == 1)
+            QVERIFY2(std::abs(cashAfter - cashBefore) <= 2, qPrintable(widths));
+        else
+            QVERIFY2(cashAfter <= cashBefore - 5 && cashAfter * 3 > cashBefore, qPrintable(widths));
+        key(QStringLiteral("alt+r"));
+        QTest::qWait(300);
+        click(main_, kWithoutBets.x(), kWithoutBets.y() + menuBar_);
+        QVERIFY(waitForInputFocus(display, main_));
     }
 
     void secondaryWindowOpensAndCloses_data() {
