@@ -168,6 +168,20 @@ class GameUnderWineTest : public QObject {
             qPrintable(describe(frame)), 15000);
         const QRect area = clientAreaOf(display, main_);
         QCOMPARE(area.width(), 792);
+        // A fixed window: neither sizing nor maximizing offered to the window manager (Motif
+        // functions without MWM_FUNC_RESIZE 0x2 and MWM_FUNC_MAXIMIZE 0x10; minimum = maximum).
+        const QString motif = QString::fromUtf8(
+            runOn(display, QStringLiteral("xprop"), {"-id", main_, "_MOTIF_WM_HINTS"}));
+        const auto functions =
+            QRegularExpression(QStringLiteral("= 0x[0-9a-f]+, (0x[0-9a-f]+),")).match(motif);
+        QVERIFY2(functions.hasMatch(), qPrintable(motif));
+        QCOMPARE(functions.captured(1).toUInt(nullptr, 16) & 0x12u, 0u);
+        const QString hints = QString::fromUtf8(
+            runOn(display, QStringLiteral("xprop"), {"-id", main_, "WM_NORMAL_HINTS"}));
+        const QString size = QStringLiteral("%1 by %2").arg(area.width()).arg(area.height());
+        QVERIFY2(hints.contains(QStringLiteral("minimum size: ") + size) &&
+                     hints.contains(QStringLiteral("maximum size: ") + size),
+                 qPrintable(hints));
         menuBar_ = area.height() - kClientHeight;
         QVERIFY2(menuBar_ > 10 && menuBar_ < 40, qPrintable(describe(area)));
         QVERIFY2(waitForInputFocus(display, main_, 30000),
