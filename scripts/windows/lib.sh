@@ -43,8 +43,14 @@ zw_private_apt() {
     -o "Dir::Etc::SourceList=$dir/sources.list"
     -o "Dir::Etc::SourceParts=$dir/sources.list.d"
     -o "Dir::State::Lists=$dir/lists"
-    -o "Dir::Cache=$dir/cache"
-    -o "APT::Sandbox::User=root")
+    -o "Dir::Cache=$dir/cache")
+}
+
+# Lets apt's download user (_apt, when apt runs as root) write the folders it downloads into.
+zw_apt_can_write() {
+  if [[ "$(id -u)" == 0 ]] && id _apt >/dev/null 2>&1; then
+    chown _apt "$@"
+  fi
 }
 
 # Downloads and unpacks source package $1 at version $2 into folder $3 (apt checks every file
@@ -53,9 +59,10 @@ zw_fetch_source() {
   local package="$1" version="$2" into="$3"
   local apt_dir="$into/apt"
   zw_private_apt "$apt_dir"
+  mkdir -p "$into/src"
+  zw_apt_can_write "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$into/src"
   echo "[$package] updating a private source index" >&2
   "${ZW_APT[@]}" update >&2
-  mkdir -p "$into/src"
   echo "[$package] downloading source $version" >&2
   (cd "$into/src" && "${ZW_APT[@]}" source --download-only "$package=$version" >&2)
   local dsc
