@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -71,6 +72,29 @@ class WineSession {
     void start(QProcess& process, const QString& exe, const QStringList& args = {}) {
         process.setProcessEnvironment(env_);
         process.start(wine_, QStringList{exe} + args);
+    }
+    // Makes the prefix and puts Wine's own stand-ins for the system's fonts (Tahoma, from
+    // Debian's fonts-wine) into its Fonts folder, where Windows keeps them: Debian's Wine does
+    // not load them from its data folder, so without this a prefix has no dialog font at all.
+    // False, with `missing` naming the file, when fonts-wine is not installed.
+    bool installSystemFonts(QString* missing = nullptr) {
+        const QString fonts = QStringLiteral("/usr/share/wine/fonts/");
+        const QStringList files{QStringLiteral("tahoma.ttf"), QStringLiteral("tahomabd.ttf")};
+        for (const QString& file : files)
+            if (!QFileInfo::exists(fonts + file)) {
+                if (missing != nullptr) *missing = fonts + file;
+                return false;
+            }
+        runTool(wine_, {QStringLiteral("wineboot"), QStringLiteral("--init")}, kWineTimeoutMs, {},
+                env_);
+        runTool(wineserver_, {QStringLiteral("-w")}, kWineTimeoutMs, {}, env_);
+        const QString target = prefix() + QStringLiteral("/drive_c/windows/Fonts/");
+        QDir().mkpath(target);
+        for (const QString& file : files) {
+            QFile::remove(target + file);
+            if (!QFile::copy(fonts + file, target + file)) return false;
+        }
+        return true;
     }
     // Keeps Wine's server running between runs (a new one each time costs a second or more),
     // for half a minute after the last Wine process: a test killed half way leaves nothing

@@ -146,6 +146,10 @@ class GameUnderWineTest : public QObject {
         wine_ = std::make_unique<WineSession>(
             zandor::test::wineProgram(), zandor::test::wineServerProgram(), framed_->display());
         QVERIFY(wine_->isValid());
+        QString missing;
+        if (!wine_->installSystemFonts(&missing))
+            ZANDOR_SKIP_MISSING(qPrintable(
+                QStringLiteral("%1 is missing (Debian package fonts-wine)").arg(missing)));
     }
 
     void cleanupTestCase() {
