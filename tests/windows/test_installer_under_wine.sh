@@ -5,7 +5,7 @@
 # in the portable zip) under Program Files, a Start-menu entry and an entry in the list of
 # installed programs with the version and the publisher; the silent uninstall removes all of it.
 #   test_installer_under_wine.sh SETUP_EXE ZIP VERSION
-# Exits 77 (CTest: skipped) where Wine or unzip is missing.
+# Exits 77 (CTest: skipped) where Wine or unzip is missing or the packages were not built.
 set -euo pipefail
 setup="$1" zip="$2" version="$3"
 
@@ -21,10 +21,12 @@ if ! command -v unzip >/dev/null; then
   echo "SKIP: unzip is not installed (Debian package unzip)"
   exit 77
 fi
+# Not built only where the build before was skipped (no mingw-w64, no cached Windows Qt, no nsis);
+# a build that failed has failed the run already.
 for file in "$setup" "$zip"; do
   if [[ ! -f "$file" ]]; then
-    echo "FAIL: $file was not built"
-    exit 1
+    echo "SKIP: $file was not built"
+    exit 77
   fi
 done
 
