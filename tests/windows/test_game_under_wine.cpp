@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: MIT
 // Zandor tests: the Windows build of the whole game under Wine, driven from the X side by xdotool
 // and read back with xwininfo, xprop and screen grabs. On Xvfb with openbox: the main window opens
-// with its whole frame centred and the keyboard on Start; Enter runs a race whose winner the judge
-// names and the scoreboard counts; a start refused in betting mode shows its message box; a stake
-// on one horse is settled by the race; About
-// and How to start open and close; Ctrl+S ends the game with status 0. On Xephyr: the Video
-// dialog switches the screen through the Windows display settings. One Wine prefix serves all.
+// with its whole frame centred, offering neither sizing nor maximizing, and the keyboard on Start;
+// Enter runs a race whose winner the judge names and the scoreboard counts; a start refused in
+// betting mode shows its message box; a stake on one horse is settled by the race; About and How
+// to start open and close; Ctrl+S ends the game with status 0. On Xephyr: the Video dialog
+// switches the screen through the Windows display settings. One Wine prefix serves all.
 #include <QHash>
 #include <QImage>
 #include <QProcess>
