@@ -173,19 +173,23 @@ class GameUnderWineTest : public QObject {
         const QRect area = clientAreaOf(display, main_);
         QCOMPARE(area.width(), 792);
         // A fixed window: neither sizing nor maximizing offered to the window manager (Motif
-        // functions without MWM_FUNC_RESIZE 0x2 and MWM_FUNC_MAXIMIZE 0x10; minimum = maximum).
-        const QString motif = QString::fromUtf8(
-            runOn(display, QStringLiteral("xprop"), {"-id", main_, "_MOTIF_WM_HINTS"}));
-        const auto functions =
-            QRegularExpression(QStringLiteral("= 0x[0-9a-f]+, (0x[0-9a-f]+),")).match(motif);
-        QVERIFY2(functions.hasMatch(), qPrintable(motif));
-        QCOMPARE(functions.captured(1).toUInt(nullptr, 16) & 0x12u, 0u);
-        const QString hints = QString::fromUtf8(
-            runOn(display, QStringLiteral("xprop"), {"-id", main_, "WM_NORMAL_HINTS"}));
+        // functions without MWM_FUNC_RESIZE 0x2 and MWM_FUNC_MAXIMIZE 0x10; minimum = maximum),
+        // once Wine has passed on the window's final style.
+        QString motif, hints;
         const QString size = QStringLiteral("%1 by %2").arg(area.width()).arg(area.height());
-        QVERIFY2(hints.contains(QStringLiteral("minimum size: ") + size) &&
-                     hints.contains(QStringLiteral("maximum size: ") + size),
-                 qPrintable(hints));
+        auto fixed = [&] {
+            motif = QString::fromUtf8(
+                runOn(display, QStringLiteral("xprop"), {"-id", main_, "_MOTIF_WM_HINTS"}));
+            hints = QString::fromUtf8(
+                runOn(display, QStringLiteral("xprop"), {"-id", main_, "WM_NORMAL_HINTS"}));
+            const auto functions =
+                QRegularExpression(QStringLiteral("= 0x[0-9a-f]+, (0x[0-9a-f]+),")).match(motif);
+            return functions.hasMatch() &&
+                   (functions.captured(1).toUInt(nullptr, 16) & 0x12u) == 0 &&
+                   hints.contains(QStringLiteral("minimum size: ") + size) &&
+                   hints.contains(QStringLiteral("maximum size: ") + size);
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(fixed(), qPrintable(motif + hints), 10000);
         menuBar_ = area.height() - kClientHeight;
         QVERIFY2(menuBar_ > 10 && menuBar_ < 40, qPrintable(describe(area)));
         QVERIFY2(waitForInputFocus(display, main_, 30000),
@@ -195,9 +199,8 @@ class GameUnderWineTest : public QObject {
     void enterStartsARaceWhoseWinnerTheJudgeNamesAndTheScoreboardCounts() {
         QVERIFY(!main_.isEmpty());
         const QString display = framed_->display();
-        const QImage before = grab(main_);
+        const QImage before = steadyGrab(main_);
         QVERIFY(!before.isNull());
-        QCOMPARE(differingPixels(before, before, kWinnerName.translated(0, menuBar_)), 0);
         // Enter presses Start, the button with the keyboard.
         runOn(display, QStringLiteral("xdotool"),
               {QStringLiteral("key"), QStringLiteral("Return")});
@@ -206,7 +209,7 @@ class GameUnderWineTest : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(
             !(after = grab(main_)).isNull() && differingPixels(before, after, name) > 20, 120000);
         QTest::qWait(500);  // the count is written at the same tick as the name
-        after = grab(main_);
+        QTRY_VERIFY(!(after = grab(main_)).isNull());
         const QList<int> counted = countsChanged(before, after, menuBar_);
         QVERIFY2(counted.size() == 1,
                  qPrintable(QStringLiteral("counts that changed: %1").arg(counted.size())));
@@ -249,8 +252,7 @@ class GameUnderWineTest : public QObject {
         type(QStringLiteral("5000"));
         click(main_, kHorseBox.x(), kHorseBox.y() + menuBar_);
         type(QStringLiteral("1"));
-        QTest::qWait(300);
-        const QImage before = grab(main_);
+        const QImage before = steadyGrab(main_);
         QVERIFY(!before.isNull());
         const QRect cash = kCash.translated(0, menuBar_);
         const int cashBefore = inkColumns(before, cash);
@@ -261,7 +263,7 @@ class GameUnderWineTest : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(
             !(after = grab(main_)).isNull() && differingPixels(before, after, name) > 20, 120000);
         QTest::qWait(500);
-        after = grab(main_);
+        QTRY_VERIFY(!(after = grab(main_)).isNull());
         const QList<int> counted = countsChanged(before, after, menuBar_);
         QCOMPARE(counted.size(), 1);
         const int cashAfter = inkColumns(after, cash);
@@ -298,6 +300,9 @@ class GameUnderWineTest : public QObject {
         const QByteArray id = waitForWindow(display, title, 15000);
         QVERIFY2(!id.isEmpty(), qPrintable(title + QStringLiteral(" did not open")));
         QVERIFY(waitForInputFocus(display, id));
+        QRect frame;
+        QTRY_VERIFY2_WITH_TIMEOUT(centred(frame = frameOf(display, id), kScreen),
+                                  qPrintable(describe(frame)), 5000);
         runOn(display, QStringLiteral("xdotool"),
               {QStringLiteral("key"), QStringLiteral("alt+F4")});
         QTRY_VERIFY_WITH_TIMEOUT(windowsNamed(display, title).isEmpty(), 10000);
@@ -355,11 +360,33 @@ class GameUnderWineTest : public QObject {
     }
 
   private:
+    // The main window's client area as the X server holds it; null unless it has the client
+    // area's size (a grab while Wine is redrawing or moving the window may not).
     QImage grab(const QByteArray& id) {
         QImage shot;
         shot.loadFromData(
             runOn(framed_->display(), QStringLiteral("import"), {"-window", id, "png:-"}), "PNG");
-        return shot;
+        return shot.size() == QSize(792, kClientHeight + menuBar_) ? shot : QImage();
+    }
+    // A grab that a second one, a quarter of a second later, confirms (the clock aside): the
+    // window has finished drawing what came before. Null if none settles within ten seconds.
+    QImage steadyGrab(const QByteArray& id) {
+        const QRect clock = QRect(24, 26, 129, 37).translated(0, menuBar_);
+        QImage last = grab(id);
+        for (int i = 0; i < 40; ++i) {
+            QTest::qWait(250);
+            const QImage next = grab(id);
+            if (!last.isNull() && !next.isNull()) {
+                QImage a = last, b = next;
+                for (QImage* image : {&a, &b})
+                    for (int y = clock.top(); y <= clock.bottom(); ++y)
+                        for (int x = clock.left(); x <= clock.right(); ++x)
+                            image->setPixel(x, y, 0);
+                if (a == b) return next;
+            }
+            last = next;
+        }
+        return {};
     }
     // A click at (x, y) of the window `id`'s client area, by the real pointer.
     void click(const QByteArray& id, int x, int y, QString display = {}) {
