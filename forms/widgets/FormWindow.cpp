@@ -41,6 +41,12 @@ void applyFixedFrame(QWidget* w, QSize clientSize, bool minimizeButton) {
     if (minimizeButton) {
         flags |= Qt::WindowMinimizeButtonHint;
     }
+#if defined(Q_OS_WIN)
+    // Without it Windows gives every top-level window a sizing border (WS_THICKFRAME), whatever
+    // its fixed size: a thicker frame than the window's own, which Wine's window managers then
+    // frame as resizable, with a sizing handle that puts the whole frame off centre.
+    flags |= Qt::MSWindowsFixedSizeDialogHint;
+#endif
     w->setWindowFlags(flags);
     // Equal minimum and maximum sizes: the window manager offers no resizing and, with the flags
     // above, no maximize button.

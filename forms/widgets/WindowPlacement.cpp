@@ -13,6 +13,8 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "platform/WindowFrame.h"
+
 namespace zandor::forms {
 namespace {
 
@@ -91,7 +93,7 @@ class WindowPlacer final : public QObject {
     // The window manager's frame around the window; before the window is framed (no frame
     // reported yet), the last frame reported for any window of the program when `guess` is set.
     QMargins frameMargins(bool guess) const {
-        const QMargins reported = handle_ != nullptr ? handle_->frameMargins() : QMargins();
+        const QMargins reported = platform::systemFrameMargins(handle_);
         if (!reported.isNull()) {
             lastKnownFrame = reported;
             return reported;

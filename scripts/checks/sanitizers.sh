@@ -5,7 +5,8 @@
 # UndefinedBehaviorSanitizer: any finding fails its test. Arguments go to ctest.
 #   ZANDOR_ASAN_BUILD  build folder (default build-asan, the preset's)
 # The packaging tests are left out: a package of a sanitized build is no package anyone ships,
-# and the sanitizers' metadata names the build folder, which those tests rightly refuse.
+# and the sanitizers' metadata names the build folder, which those tests rightly refuse. So are the
+# tests of the cross-built Windows game: nothing of what they run is built with the sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -18,4 +19,4 @@ cmake --build "$build"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/valgrind/lsan.supp"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-ctest --test-dir "$build" --output-on-failure -j 8 -LE packaging "$@"
+ctest --test-dir "$build" --output-on-failure -j 8 -LE 'packaging|cross-built' "$@"

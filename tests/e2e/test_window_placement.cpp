@@ -21,6 +21,7 @@
 
 using zandor::test::clientAreaOf;
 using zandor::test::environmentOn;
+using zandor::test::frameOf;
 using zandor::test::runOn;
 using zandor::test::waitForInputFocus;
 using zandor::test::XServer;
@@ -28,22 +29,6 @@ using zandor::test::XServer;
 namespace {
 
 constexpr QSize kScreen{1280, 1024};
-
-// The window `id`'s whole frame in root coordinates: its client area as xwininfo reports it,
-// grown by the window manager's _NET_FRAME_EXTENTS (none without a window manager). `framed`
-// tells whether the window manager reported a frame.
-QRect frameOf(const QString& display, const QByteArray& id, bool* framed = nullptr) {
-    QRect frame = clientAreaOf(display, id);
-    const QString extents = QString::fromUtf8(
-        runOn(display, QStringLiteral("xprop"), {"-id", id, "_NET_FRAME_EXTENTS"}));
-    const auto m = QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)"))
-                       .match(extents);  // left, right, top, bottom
-    if (framed != nullptr) *framed = m.hasMatch();
-    if (m.hasMatch())
-        frame = frame.marginsAdded(QMargins(m.captured(1).toInt(), m.captured(3).toInt(),
-                                            m.captured(2).toInt(), m.captured(4).toInt()));
-    return frame;
-}
 
 bool centredOnScreen(const QRect& frame) {
     return frame.width() > 0 && std::abs(frame.x() - (kScreen.width() - frame.width()) / 2) <= 1 &&
@@ -273,22 +258,7 @@ class WindowPlacementTest : public QObject {
     // Starts openbox on `display` with a home of its own, so that it reads and writes nothing of
     // the user's, and waits until it manages the screen.
     bool startOpenbox(const QString& display, QProcess& openbox) {
-        if (!home_.isValid()) return false;
-        QProcessEnvironment env = environmentOn(display);
-        for (const char* var : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
-            env.insert(QLatin1String(var), home_.path());
-        openbox.setProcessEnvironment(env);
-        openbox.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        openbox.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-        if (!openbox.waitForStarted(5000)) return false;
-        QDeadlineTimer deadline(15000);
-        while (!deadline.hasExpired()) {
-            if (runOn(display, QStringLiteral("xprop"), {"-root", "_NET_SUPPORTING_WM_CHECK"})
-                    .contains("window id"))
-                return true;
-            QThread::msleep(50);
-        }
-        return false;
+        return home_.isValid() && zandor::test::startOpenbox(display, openbox, home_.path());
     }
 
     std::optional<XServer> bare_;

@@ -3,6 +3,7 @@
 // Zandor tests: a private Xvfb server for tests that need a real X display.
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -179,6 +180,42 @@ inline QRect clientAreaOf(const QString& display, const QByteArray& id) {
     };
     return {field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
             field("Height")};
+}
+
+// The window `id`'s whole frame in root coordinates: its client area as xwininfo reports it,
+// grown by the window manager's _NET_FRAME_EXTENTS (none without a window manager). `framed`
+// tells whether the window manager reported a frame.
+inline QRect frameOf(const QString& display, const QByteArray& id, bool* framed = nullptr) {
+    QRect frame = clientAreaOf(display, id);
+    const QString extents = QString::fromUtf8(
+        runOn(display, QStringLiteral("xprop"), {"-id", id, "_NET_FRAME_EXTENTS"}));
+    const auto m = QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)"))
+                       .match(extents);  // left, right, top, bottom
+    if (framed != nullptr) *framed = m.hasMatch();
+    if (m.hasMatch())
+        frame = frame.marginsAdded(QMargins(m.captured(1).toInt(), m.captured(3).toInt(),
+                                            m.captured(2).toInt(), m.captured(4).toInt()));
+    return frame;
+}
+
+// Starts openbox on `display` in `openbox`, its settings and caches in the folder `home`, and
+// waits until it manages the screen. It ends with the test even when the test is killed.
+inline bool startOpenbox(const QString& display, QProcess& openbox, const QString& home) {
+    QProcessEnvironment env = environmentOn(display);
+    for (const char* var : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
+        env.insert(QLatin1String(var), home);
+    openbox.setProcessEnvironment(env);
+    openbox.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    openbox.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    if (!openbox.waitForStarted(5000)) return false;
+    QDeadlineTimer deadline(15000);
+    while (!deadline.hasExpired()) {
+        if (runOn(display, QStringLiteral("xprop"), {"-root", "_NET_SUPPORTING_WM_CHECK"})
+                .contains("window id"))
+            return true;
+        QThread::msleep(50);
+    }
+    return false;
 }
 
 }  // namespace zandor::test

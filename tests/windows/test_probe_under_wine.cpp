@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "ToolRun.h"
+#include "WineSession.h"
 #include "XServer.h"
 
 using namespace zandor;
@@ -22,70 +23,18 @@ using namespace zandor;
 namespace {
 
 constexpr int kSkipped = 77;  // the test's SKIP_RETURN_CODE
-constexpr int kWineTimeoutMs = 180000;
 
 // sizeof(DEVMODEA) on 64-bit Windows by the SDK's documented layout: 32 name bytes, four WORDs,
 // dmFields, the 16-byte position union, five shorts, 32 form-name bytes, dmLogPixels, then
 // eleven DWORDs up to dmPanningHeight.
 constexpr int kDevModeASize = 156;
 
-QString findFirst(const QStringList& candidates) {
-    for (const QString& c : candidates) {
-        const QString path = c.startsWith(QLatin1Char('/'))
-                                 ? (QFileInfo(c).isExecutable() ? c : QString())
-                                 : QStandardPaths::findExecutable(c);
-        if (!path.isEmpty()) return path;
-    }
-    return {};
-}
-
 using Run = test::ToolRun;
+using test::WineSession;
 
 Run runProgram(const QString& program, const QStringList& args, const QProcessEnvironment& env) {
-    return test::runTool(program, args, kWineTimeoutMs, {}, env);
+    return test::runTool(program, args, test::kWineTimeoutMs, {}, env);
 }
-
-// Wine with a prefix and a home of its own in a temporary folder, on one X display. Stopping it
-// ends Wine's server (and every Wine process of the prefix) before the folder is removed.
-class WineSession {
-  public:
-    WineSession(QString wine, QString wineserver, const QString& display)
-        : wine_(std::move(wine)), wineserver_(std::move(wineserver)) {
-        env_ = QProcessEnvironment::systemEnvironment();
-        env_.insert(QStringLiteral("WINEPREFIX"), dir_.filePath(QStringLiteral("prefix")));
-        env_.insert(QStringLiteral("HOME"), dir_.filePath(QStringLiteral("home")));
-        env_.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all"));
-        // No prompt to fetch the .NET and HTML engines while the prefix is made.
-        env_.insert(QStringLiteral("WINEDLLOVERRIDES"), QStringLiteral("mscoree,mshtml="));
-        env_.insert(QStringLiteral("DISPLAY"), display);
-        QDir(dir_.path()).mkpath(QStringLiteral("home"));
-    }
-    ~WineSession() { stopServer(); }
-    WineSession(const WineSession&) = delete;
-    WineSession& operator=(const WineSession&) = delete;
-
-    bool isValid() const { return dir_.isValid(); }
-
-    // Runs `exe` under Wine and returns when it has ended.
-    Run run(const QString& exe, const QStringList& args) {
-        return runProgram(wine_, QStringList{exe} + args, env_);
-    }
-    // Keeps Wine's server running between runs (a new one each time costs a second or more),
-    // for half a minute after the last Wine process: a test killed half way leaves nothing
-    // running for long. Call it once the prefix exists.
-    void keepServer() { runProgram(wineserver_, {QStringLiteral("-p30")}, env_); }
-    // Ends every Wine process of the prefix and waits until the server has gone.
-    void stopServer() {
-        runProgram(wineserver_, {QStringLiteral("-k")}, env_);
-        runProgram(wineserver_, {QStringLiteral("-w")}, env_);
-    }
-
-  private:
-    QTemporaryDir dir_;
-    QString wine_;
-    QString wineserver_;
-    QProcessEnvironment env_;
-};
 
 QString nestedDisplay;
 QString probeExe;
@@ -242,11 +191,8 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     probeExe = QStringLiteral(ZANDOR_WINDOWS_PROBE);
     nativeProbe = QStringLiteral(ZANDOR_NATIVE_PROBE);
-    const QString wineProgram =
-        findFirst({QStringLiteral("/usr/lib/wine/wine64"), QStringLiteral("wine64")});
-    const QString wineserver =
-        findFirst({QStringLiteral("/usr/lib/wine/wineserver64"), QStringLiteral("wineserver64"),
-                   QStringLiteral("wineserver")});
+    const QString wineProgram = test::wineProgram();
+    const QString wineserver = test::wineServerProgram();
     if (wineProgram.isEmpty() || wineserver.isEmpty()) {
         std::printf("SKIP: wine64 is not installed (Debian package wine64)\n");
         return kSkipped;

@@ -1,0 +1,33 @@
+# SPDX-FileCopyrightText: 2026 Quimbo Design
+# SPDX-License-Identifier: MIT
+#
+# The libraries of the Windows game: a static Qt and libjpeg-turbo cross-built from Debian's
+# source packages and cached per machine by scripts/windows/build-qt.sh and build-jpeg.sh. Their
+# prefixes depend on the machine's cache and the build's key, so they are asked of the scripts;
+# ZANDOR_WINDOWS_QT_PREFIX and ZANDOR_WINDOWS_JPEG_PREFIX override them.
+function(zandor_windows_prefix script variable)
+  if(NOT ${variable})
+    execute_process(
+      COMMAND bash "${PROJECT_SOURCE_DIR}/scripts/windows/${script}" --print-prefix
+      OUTPUT_VARIABLE prefix OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    set(${variable} "${prefix}" CACHE PATH "Prefix of a library cross-built for Windows")
+  endif()
+  if(NOT EXISTS "${${variable}}/lib")
+    message(FATAL_ERROR "${${variable}} is not built yet: run bash scripts/windows/${script}")
+  endif()
+endfunction()
+
+zandor_windows_prefix(build-qt.sh ZANDOR_WINDOWS_QT_PREFIX)
+zandor_windows_prefix(build-jpeg.sh ZANDOR_WINDOWS_JPEG_PREFIX)
+
+# The toolchain file looks for libraries under the mingw-w64 tree only; both prefixes join it.
+list(APPEND CMAKE_FIND_ROOT_PATH "${ZANDOR_WINDOWS_QT_PREFIX}" "${ZANDOR_WINDOWS_JPEG_PREFIX}")
+list(APPEND CMAKE_PREFIX_PATH "${ZANDOR_WINDOWS_QT_PREFIX}" "${ZANDOR_WINDOWS_JPEG_PREFIX}")
+set(Qt6_DIR "${ZANDOR_WINDOWS_QT_PREFIX}/lib/cmake/Qt6" CACHE PATH "" FORCE)
+# Qt's code generators (moc, rcc) run on the host: Debian's qt6-base-dev-tools, the same version.
+if(NOT QT_HOST_PATH)
+  set(QT_HOST_PATH /usr CACHE PATH "Host Qt for moc and rcc")
+endif()
+# Only the cross-built libjpeg-turbo's .pc, never the host's.
+set(ENV{PKG_CONFIG_LIBDIR} "${ZANDOR_WINDOWS_JPEG_PREFIX}/lib/pkgconfig")
+set(ENV{PKG_CONFIG_PATH} "")

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quimbo Design
+# SPDX-License-Identifier: MIT
+# Builds a static libjpeg-turbo with TurboJPEG for x86_64-w64-mingw32 from Debian's libjpeg-turbo
+# source package of the version the Linux build uses, so the Windows game decodes its pictures with
+# the same decoder and the same code path as on Linux (no second JPEG path to keep and test).
+# Cached per machine like the Qt build; prints the installed prefix last.
+#   bash scripts/windows/build-jpeg.sh [--print-prefix]
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+# shellcheck source=scripts/windows/lib.sh
+source "$here/lib.sh"
+
+version="$(zw_installed_version libturbojpeg0-dev)"
+if [[ -z "$version" ]]; then
+  echo "build-jpeg: libturbojpeg0-dev is not installed; its version names the source to build." >&2
+  exit 1
+fi
+toolchain="$root/cmake/mingw-w64-x86_64.cmake"
+# SIMD needs nasm and is not what the Linux build measures against; the two pictures decode once.
+options=(-DCMAKE_BUILD_TYPE=Release -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=ON
+  -DWITH_SIMD=OFF -DWITH_JPEG8=OFF)
+compiler="$(x86_64-w64-mingw32-gcc-posix -dumpfullversion 2>/dev/null || echo none)"
+key="$(zw_hash "${options[@]}" "$compiler" "$(cat "$toolchain")")"
+# The epoch's colon would split a search path (CMAKE_PREFIX_PATH, PKG_CONFIG_LIBDIR).
+cache="$(zw_cache_root)/jpeg-mingw/${version//:/_}-${key}"
+prefix="$cache/prefix"
+
+if [[ "${1:-}" == --print-prefix ]]; then
+  echo "$prefix"
+  exit 0
+fi
+if [[ -f "$cache/done" ]]; then
+  echo "build-jpeg: cached libjpeg-turbo $version for mingw-w64 at $prefix" >&2
+  echo "$prefix"
+  exit 0
+fi
+
+started=$SECONDS
+work="$cache/work"
+mkdir -p "$work"
+exec 9>"$cache/lock"
+flock 9
+if [[ -f "$cache/done" ]]; then
+  echo "$prefix"
+  exit 0
+fi
+tree="$(zw_fetch_source libjpeg-turbo "$version" "$work")"
+rm -rf "$work/build" "$prefix"
+echo "[libjpeg-turbo] configuring and building with ${JOBS:-4} jobs" >&2
+{
+  nice cmake -S "$tree" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_LIBDIR="$prefix/lib" "${options[@]}" &&
+    nice cmake --build "$work/build" --parallel "${JOBS:-4}" &&
+    cmake --install "$work/build"
+} >"$work/build.log" 2>&1 || {
+  tail -n 40 "$work/build.log" >&2
+  exit 1
+}
+rm -rf "$work/build" "$work/tree"
+printf 'libjpeg-turbo %s\nkey %s\nbuilt in %d s\n' "$version" "$key" $((SECONDS - started)) >"$cache/done"
+echo "build-jpeg: libjpeg-turbo $version for mingw-w64 built in $((SECONDS - started)) s at $prefix" >&2
+echo "$prefix"

@@ -1,0 +1,79 @@
+# SPDX-FileCopyrightText: 2026 Quimbo Design
+# SPDX-License-Identifier: MIT
+# Shared by the scripts that cross-build a library for Windows from a Debian source package:
+# where the per-machine cache lives, a private apt configuration that can fetch source packages
+# without touching the machine's own package lists, and the cache key.
+# shellcheck shell=bash
+
+# The cache is per machine and outside every work tree, so clones and worktrees share one build.
+zw_cache_root() {
+  if [[ -n "${ZANDOR_CACHE_DIR:-}" ]]; then
+    echo "$ZANDOR_CACHE_DIR"
+  elif mkdir -p /var/cache/zandor 2>/dev/null && [[ -w /var/cache/zandor ]]; then
+    echo /var/cache/zandor
+  else
+    echo "${XDG_CACHE_HOME:-$HOME/.cache}/zandor"
+  fi
+}
+
+# Installed version of a Debian package (the Windows build uses the Linux build's versions).
+zw_installed_version() {
+  dpkg-query -W -f='${Version}' "$1" 2>/dev/null
+}
+
+# Writes an apt configuration under $1 whose only sources are deb-src twins of the machine's deb
+# entries (one-line and deb822 files alike), with its own lists and cache folders.
+zw_private_apt() {
+  local dir="$1"
+  mkdir -p "$dir/sources.list.d" "$dir/lists/partial" "$dir/cache/archives/partial"
+  : >"$dir/sources.list"
+  local file
+  for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [[ -f "$file" ]] || continue
+    sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$file" >>"$dir/sources.list"
+  done
+  local n=0
+  for file in /etc/apt/sources.list.d/*.sources; do
+    [[ -f "$file" ]] || continue
+    n=$((n + 1))
+    # Each stanza keeps its URIs, suites, components and key; only its type becomes deb-src.
+    sed -e 's/^Types:.*/Types: deb-src/' "$file" >"$dir/sources.list.d/$n.sources"
+  done
+  ZW_APT=(apt-get -q
+    -o "Dir::Etc::SourceList=$dir/sources.list"
+    -o "Dir::Etc::SourceParts=$dir/sources.list.d"
+    -o "Dir::State::Lists=$dir/lists"
+    -o "Dir::Cache=$dir/cache")
+}
+
+# Lets apt's download user (_apt, when apt runs as root) write the folders it downloads into.
+zw_apt_can_write() {
+  if [[ "$(id -u)" == 0 ]] && id _apt >/dev/null 2>&1; then
+    chown _apt "$@"
+  fi
+}
+
+# Downloads and unpacks source package $1 at version $2 into folder $3 (apt checks every file
+# against the signed archive index). Prints the unpacked tree's path.
+zw_fetch_source() {
+  local package="$1" version="$2" into="$3"
+  local apt_dir="$into/apt"
+  zw_private_apt "$apt_dir"
+  mkdir -p "$into/src"
+  zw_apt_can_write "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$into/src"
+  echo "[$package] updating a private source index" >&2
+  "${ZW_APT[@]}" update >&2
+  echo "[$package] downloading source $version" >&2
+  (cd "$into/src" && "${ZW_APT[@]}" source --download-only "$package=$version" >&2)
+  local dsc
+  dsc="$(ls "$into/src/"*.dsc | head -n 1)"
+  rm -rf "$into/tree"
+  echo "[$package] unpacking $(basename "$dsc")" >&2
+  dpkg-source -x "$dsc" "$into/tree" >&2
+  echo "$into/tree"
+}
+
+# A short stable hash of its arguments (the options and files that make a build).
+zw_hash() {
+  { printf '%s\n' "$@"; } | sha256sum | cut -c1-12
+}
