@@ -84,6 +84,9 @@ TFMain::TFMain(game::TimeOfDay* clock, game::RandomGenerator* random)
       ownRandom_(random ? nullptr : std::make_unique<game::TwisterRandom>()),
       rules_(*this, clock ? *clock : *ownClock_, random ? *random : *ownRandom_),
       clockFormats_(platform::clockFormatsFor(QLocale::system())) {
+    // Once the horses are off the track the step timers rest: idle, only the judge and the clock
+    // wake the program.
+    rules_.letStepTimersRest(&steadyClock_);
     setObjectName(QStringLiteral("FMain"));
     setWindowTitle(QStringLiteral("Zandor"));
 
@@ -589,11 +592,11 @@ QTimer* TFMain::timerFor(game::TimerId id) const {
 
 void TFMain::timerChanged(game::TimerId id) {
     // Every notice starts the period afresh. Interval 0 means stopped: a started QTimer of 0 ms
-    // would fire on every pass of the event loop.
+    // would fire on every pass of the event loop. Resting step timers are stopped too.
     const game::TimerState& t = rules_.state().timer(id);
     QTimer* timer = timerFor(id);
     timer->setInterval(t.interval);
-    if (t.enabled && t.interval > 0)
+    if (rules_.state().timerRuns(id))
         timer->start();
     else
         timer->stop();

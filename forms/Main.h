@@ -153,6 +153,7 @@ class TFMain : public QMainWindow, private game::Shell, private game::StateListe
 
     std::unique_ptr<game::TimeOfDay> ownClock_;
     std::unique_ptr<game::RandomGenerator> ownRandom_;
+    game::SystemSteadyClock steadyClock_;  // the step timers' rest counts steps with it
     game::MainRules rules_;
     platform::ClockFormats clockFormats_;
     QWidget* client_ = nullptr;

@@ -631,6 +631,24 @@ class MainWindowTest : public QObject {
         QVERIFY(win.main.LGanador->text().isEmpty());
     }
 
+    void theStepTimersStopOnceTheHorsesHaveLeftTheTrack() {
+        Window win({0, 0, 1, 0, 0, 0, 0, 0, 0, 0});  // only horse 3 runs, a step every 1 ms
+        win.main.BtnCorrer->click();
+        QVERIFY(win.main.T[2]->isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(!win.main.T[2]->isActive(), 20000);
+        QVERIFY(win.main.track()->sprite(3)->left() >= 792);  // wholly past the right edge
+        QVERIFY(win.main.TWinner->isActive());                // the judge goes on ticking
+        QVERIFY(win.main.THora->isActive());
+        VERIFY_THE_WINDOW_SHOWS_THE_RULES(win);
+        QTRY_COMPARE_WITH_TIMEOUT(win.main.LGanador->text(), QString::fromUtf8("Horse n°3"), 2000);
+        win.main.BtnRestart->click();
+        VERIFY_THE_WINDOW_SHOWS_THE_RULES(win);
+        QCOMPARE(win.main.track()->sprite(3)->left(), 0);
+        win.main.BtnCorrer->click();  // the next race runs its timers again
+        QVERIFY(win.main.T[2]->isActive());
+        VERIFY_THE_WINDOW_SHOWS_THE_RULES(win);
+    }
+
     void aTimerWithIntervalZeroStaysStopped() {
         Window win({0, 7});
         win.main.BtnCorrer->click();
