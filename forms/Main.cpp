@@ -124,9 +124,25 @@ TFMain::~TFMain() {
 }
 
 void TFMain::setSecondaryWindows(FormWindow* video, FormWindow* about, FormWindow* howToStart) {
-    video_ = video;
-    about_ = about;
-    howToStart_ = howToStart;
+    video_ = SecondaryWindow{video, nullptr, nullptr};
+    about_ = SecondaryWindow{about, nullptr, nullptr};
+    howToStart_ = SecondaryWindow{howToStart, nullptr, nullptr};
+}
+
+void TFMain::setSecondaryWindowMakers(WindowMaker video, WindowMaker about,
+                                      WindowMaker howToStart) {
+    video_ = SecondaryWindow{nullptr, nullptr, std::move(video)};
+    about_ = SecondaryWindow{nullptr, nullptr, std::move(about)};
+    howToStart_ = SecondaryWindow{nullptr, nullptr, std::move(howToStart)};
+}
+
+FormWindow* TFMain::windowOf(SecondaryWindow& secondary) {
+    if (secondary.window == nullptr && secondary.make) {
+        secondary.made = secondary.make();
+        secondary.window = secondary.made.get();
+        secondary.make = nullptr;
+    }
+    return secondary.window;
 }
 
 void TFMain::buildPictureLayer() {
@@ -409,15 +425,15 @@ void TFMain::Salir1Click() {
 }
 
 void TFMain::Video1Click() {
-    if (video_ != nullptr) video_->showModal();
+    if (FormWindow* w = windowOf(video_)) w->showModal();
 }
 
 void TFMain::Acercade1Click() {
-    if (about_ != nullptr) about_->showModal();
+    if (FormWindow* w = windowOf(about_)) w->showModal();
 }
 
 void TFMain::Comoempezar1Click() {
-    if (howToStart_ != nullptr) howToStart_->showModal();
+    if (FormWindow* w = windowOf(howToStart_)) w->showModal();
 }
 
 // ---- Events ----------------------------------------------------------------------------------

@@ -717,6 +717,38 @@ class MainWindowTest : public QObject {
         QVERIFY(at(185, 36) == forms::kDesktopBackground);  // behind the scoreboard
     }
 
+    void aSecondaryWindowIsMadeAtItsFirstShowingAndKept() {
+        test::FixedTimeOfDay clock;
+        test::ScriptedRandom random;
+        TFMain main{&clock, &random};
+        std::array<int, 3> made{};
+        const auto maker = [&made](int which, const char* caption) {
+            return [&made, which, caption] {
+                ++made[which];
+                return std::make_unique<forms::FormWindow>(QString::fromLatin1(caption),
+                                                           QSize(300, 200), false);
+            };
+        };
+        main.setSecondaryWindowMakers(maker(0, "Video"), maker(1, "About..."),
+                                      maker(2, "How to Start...?"));
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QCOMPARE(made, (std::array<int, 3>{0, 0, 0}));
+        QList<QWidget*> shown;
+        ModalWatcher watcher([&shown](QWidget* w) {
+            shown << w;
+            w->close();
+        });
+        main.Acercade1->trigger();
+        main.Acercade1->trigger();
+        QCOMPARE(made, (std::array<int, 3>{0, 1, 0}));
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown[0], shown[1]);  // the same window, reopened
+        QCOMPARE(shown[0]->windowTitle(), QStringLiteral("About..."));
+        main.Comoempezar1->trigger();
+        QCOMPARE(made, (std::array<int, 3>{0, 1, 1}));
+    }
+
     void aModalWindowLeavesTheRaceRunningAndTheMainWindowDeaf() {
         Window win({5});
         win.main.BtnCorrer->click();
