@@ -12,16 +12,18 @@
 #include <array>
 #include <cmath>
 
+#if ZANDOR_PRIVATE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
 namespace zandor::assets {
 
 namespace {
 
+// Comic Neue is only ever drawn bold, so its regular face is not built in.
 constexpr std::array kFontFiles = {
-    ":/fonts/LiberationSans-Regular.ttf",
-    ":/fonts/LiberationSans-Bold.ttf",
-    ":/fonts/ComicNeue-Regular.otf",
-    ":/fonts/ComicNeue-Bold.otf",
-    ":/fonts/DejaVuSans.ttf",
+    ":/fonts/LiberationSans-Regular.ttf", ":/fonts/LiberationSans-Bold.ttf",
+    ":/fonts/ComicNeue-Bold.otf",         ":/fonts/DejaVuSans.ttf",
     ":/fonts/DejaVuSans-Bold.ttf",
 };
 
@@ -68,6 +70,43 @@ constexpr std::array kSubstitutes = {
 
 constexpr double kComicSansMsAscentEm = 1.10;
 
+#if ZANDOR_PRIVATE_FONTCONFIG
+// The program's own font configuration, in place of the system's: no font folder, so the only
+// fonts are the built-in ones registered below, and none of the system's configuration files,
+// whose parsing and whose hundreds of fonts cost more at start-up than the rest of the fonts'
+// work together. It keeps what the system's rules give the texts that name no built-in family
+// (the menus and the message boxes ask for "Sans Serif"): DejaVu Sans, antialiased, with slight
+// hinting and the default LCD filter, as Debian's configuration has them.
+constexpr char kFontConfiguration[] = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <match target="pattern">
+    <edit name="family" mode="append_last"><string>DejaVu Sans</string></edit>
+  </match>
+  <match target="font">
+    <edit name="antialias" mode="assign"><bool>true</bool></edit>
+    <edit name="hinting" mode="assign"><bool>true</bool></edit>
+    <edit name="hintstyle" mode="assign"><const>hintslight</const></edit>
+    <edit name="lcdfilter" mode="assign"><const>lcddefault</const></edit>
+  </match>
+  <config><rescan><int>0</int></rescan></config>
+</fontconfig>
+)";
+
+// Makes the configuration above fontconfig's current one. Must come before anything asks
+// fontconfig for a font: the toolkit reads the current configuration when it first needs one,
+// which is after the application's construction.
+void usePrivateFontConfiguration() {
+    FcConfig* config = FcConfigCreate();
+    if (config == nullptr) return;
+    const bool loaded = FcConfigParseAndLoadFromMemory(
+        config, reinterpret_cast<const FcChar8*>(kFontConfiguration), FcTrue);
+    if (!loaded || !FcConfigSetCurrent(config))
+        qWarning("The program's font configuration could not be loaded; the system's is used");
+    FcConfigDestroy(config);  // the current configuration holds its own reference
+}
+#endif
+
 }  // namespace
 
 void registerFonts() {
@@ -78,6 +117,9 @@ void registerFonts() {
         return;
     }
     registered = true;
+#if ZANDOR_PRIVATE_FONTCONFIG
+    usePrivateFontConfiguration();
+#endif
     for (const char* file : kFontFiles) {
         // The font files are stored uncompressed: the font database then reads them where they
         // lie in the program, instead of keeping a copy of each on the heap.

@@ -15,7 +15,9 @@ namespace zandor::assets {
 enum class Face { MsSansSerif, ComicSansMs, Verdana };
 
 // Adds the built-in font files to the application's font database. Call once a QGuiApplication
-// exists; further calls do nothing. Without an application it warns and registers nothing, so a
+// exists and before any text is measured or drawn; further calls do nothing. Where fonts come
+// from fontconfig, it first gives fontconfig the program's own configuration, which holds the
+// built-in fonts alone (see Fonts.cpp). Without an application it warns and registers nothing, so a
 // later call can still succeed.
 void registerFonts();
 
