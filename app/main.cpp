@@ -6,10 +6,8 @@
 #include "app/StartUp.h"
 #include "assets/Fonts.h"
 #include "assets/Pictures.h"
-#include "forms/AcercaDe.h"
-#include "forms/ComoEmpezar.h"
 #include "forms/Main.h"
-#include "forms/Video.h"
+#include "forms/SecondaryWindows.h"
 #include "forms/widgets/FixedLook.h"
 #include "platform/DisplayService.h"
 
@@ -40,12 +38,10 @@ int main(int argc, char* argv[]) {
 
     const auto display = zandor::platform::makeSystemDisplayService();
 
-    // The four windows, in this order; the first one is the main window. They live until the end.
+    // The main window; the three others are made when the menu first shows them, and live
+    // until the end with it.
     zandor::forms::TFMain FMain;
-    zandor::forms::TFVideo FVideo(*display);
-    zandor::forms::TFAcercaDe FAcercaDe;
-    zandor::forms::TFComoEmpezar FComoEmpezar;
-    FMain.setSecondaryWindows(&FVideo, &FAcercaDe, &FComoEmpezar);
+    zandor::forms::attachSecondaryWindows(FMain, *display);
     QObject::connect(&FMain, &zandor::forms::TFMain::terminationRequested, &app,
                      [] { QCoreApplication::exit(0); });
 

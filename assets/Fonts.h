@@ -23,7 +23,9 @@ FontSource buildsFontSource();
 
 // Adds the font files from `source` (by default this build's) to the application's font
 // database. Call once a QGuiApplication exists; further calls do nothing. Without an application
-// it warns and registers nothing, so a later call can still succeed. A file that cannot be read
+// it warns and registers nothing, so a later call can still succeed. Where fonts come from
+// fontconfig, it first gives fontconfig the program's own configuration, which holds the
+// registered fonts alone (see Fonts.cpp). A file that cannot be read
 // or loaded (not installed, or BuiltIn in a build without copies) is named in a warning, with
 // the package that installs it; the program goes on with the fonts it has.
 void registerFonts();

@@ -118,9 +118,8 @@ QImage decodeJpeg(const QByteArray& jpeg, QString* error) {
     return picture;
 }
 
-const QImage& track() {
-    static const QImage picture = loadJpeg("track.jpg", QSize(795, 361));
-    return picture;
+QImage track() {
+    return loadJpeg("track.jpg", QSize(795, 361));
 }
 
 const QImage& gallopFrame(int frame) {
@@ -154,9 +153,8 @@ QIcon programIcon() {
     return icon;
 }
 
-const QImage& aboutPicture() {
-    static const QImage picture = loadJpeg("about.jpg", QSize(404, 109));
-    return picture;
+QImage aboutPicture() {
+    return loadJpeg("about.jpg", QSize(404, 109));
 }
 
 namespace {

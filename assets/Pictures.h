@@ -18,13 +18,16 @@ namespace zandor::assets {
 // than 16384 pixels on a side or 64 megapixels); on success *error is cleared.
 QImage decodeJpeg(const QByteArray& jpeg, QString* error = nullptr);
 
-const QImage& track();                 // 795 x 361, decoded once from the built-in JPEG
+// The two large pictures are decoded afresh at each call and kept by no cache: the window that
+// shows one turns it into its pixmap in place (QPixmap::fromImage of the temporary), so that the
+// program holds each of them once.
+QImage track();                        // 795 x 361, from the built-in JPEG
 const QImage& gallopFrame(int frame);  // frame 1 or 2, 64 x 33, lossless (PNG); a null image
                                        // and a warning for any other number
 const QImage& iconPicture();           // 32 x 32, fully opaque
 QIcon programIcon();                   // the window icon of all four windows (needs a
                                        // QGuiApplication, like every QPixmap)
-const QImage& aboutPicture();          // 404 x 109, decoded once from the built-in JPEG
+QImage aboutPicture();                 // 404 x 109, from the built-in JPEG
 
 // A sprite is drawn transparently by a colour key: the pixels whose colour equals the picture's
 // bottom-left pixel (alpha ignored) are left out. The picture as ARGB32 with those pixels fully

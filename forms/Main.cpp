@@ -93,6 +93,9 @@ TFMain::TFMain(game::TimeOfDay* clock, game::RandomGenerator* random)
       ownRandom_(random ? nullptr : std::make_unique<game::TwisterRandom>()),
       rules_(*this, clock ? *clock : *ownClock_, random ? *random : *ownRandom_),
       clockFormats_(platform::clockFormatsFor(QLocale::system())) {
+    // Once the horses are off the track the step timers rest: idle, only the judge and the clock
+    // wake the program.
+    rules_.letStepTimersRest(&steadyClock_);
     setObjectName(QStringLiteral("FMain"));
     setWindowTitle(QStringLiteral("Zandor"));
 
@@ -130,9 +133,25 @@ TFMain::~TFMain() {
 }
 
 void TFMain::setSecondaryWindows(FormWindow* video, FormWindow* about, FormWindow* howToStart) {
-    video_ = video;
-    about_ = about;
-    howToStart_ = howToStart;
+    video_ = SecondaryWindow{video, nullptr, nullptr};
+    about_ = SecondaryWindow{about, nullptr, nullptr};
+    howToStart_ = SecondaryWindow{howToStart, nullptr, nullptr};
+}
+
+void TFMain::setSecondaryWindowMakers(WindowMaker video, WindowMaker about,
+                                      WindowMaker howToStart) {
+    video_ = SecondaryWindow{nullptr, nullptr, std::move(video)};
+    about_ = SecondaryWindow{nullptr, nullptr, std::move(about)};
+    howToStart_ = SecondaryWindow{nullptr, nullptr, std::move(howToStart)};
+}
+
+FormWindow* TFMain::windowOf(SecondaryWindow& secondary) {
+    if (secondary.window == nullptr && secondary.make) {
+        secondary.made = secondary.make();
+        secondary.window = secondary.made.get();
+        secondary.make = nullptr;
+    }
+    return secondary.window;
 }
 
 void TFMain::buildPictureLayer() {
@@ -416,15 +435,15 @@ void TFMain::Salir1Click() {
 }
 
 void TFMain::Video1Click() {
-    if (video_ != nullptr) video_->showModal();
+    if (FormWindow* w = windowOf(video_)) w->showModal();
 }
 
 void TFMain::Acercade1Click() {
-    if (about_ != nullptr) about_->showModal();
+    if (FormWindow* w = windowOf(about_)) w->showModal();
 }
 
 void TFMain::Comoempezar1Click() {
-    if (howToStart_ != nullptr) howToStart_->showModal();
+    if (FormWindow* w = windowOf(howToStart_)) w->showModal();
 }
 
 // ---- Events ----------------------------------------------------------------------------------
@@ -599,11 +618,11 @@ QTimer* TFMain::timerFor(game::TimerId id) const {
 
 void TFMain::timerChanged(game::TimerId id) {
     // Every notice starts the period afresh. Interval 0 means stopped: a started QTimer of 0 ms
-    // would fire on every pass of the event loop.
+    // would fire on every pass of the event loop. Resting step timers are stopped too.
     const game::TimerState& t = rules_.state().timer(id);
     QTimer* timer = timerFor(id);
     timer->setInterval(t.interval);
-    if (t.enabled && t.interval > 0)
+    if (rules_.state().timerRuns(id))
         timer->start();
     else
         timer->stop();

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "game/MainRules.h"
@@ -43,6 +44,11 @@ class TFMain : public QMainWindow, private game::Shell, private game::StateListe
 
     // The windows the menu shows modally; created after this one.
     void setSecondaryWindows(FormWindow* video, FormWindow* about, FormWindow* howToStart);
+    // Makes a secondary window; this window owns what it returns.
+    using WindowMaker = std::function<std::unique_ptr<FormWindow>()>;
+    // The same windows, each made when the menu first shows it, so that start-up does not pay
+    // for their widgets and pictures. A maker left empty gives no window.
+    void setSecondaryWindowMakers(WindowMaker video, WindowMaker about, WindowMaker howToStart);
 
     const game::MainRules& rules() const { return rules_; }
     QWidget* clientArea() const { return client_; }
@@ -153,12 +159,20 @@ class TFMain : public QMainWindow, private game::Shell, private game::StateListe
 
     std::unique_ptr<game::TimeOfDay> ownClock_;
     std::unique_ptr<game::RandomGenerator> ownRandom_;
+    game::SystemSteadyClock steadyClock_;  // the step timers' rest counts steps with it
     game::MainRules rules_;
     platform::ClockFormats clockFormats_;
     QWidget* client_ = nullptr;
-    FormWindow* video_ = nullptr;
-    FormWindow* about_ = nullptr;
-    FormWindow* howToStart_ = nullptr;
+    // A secondary window, given or made at its first showing.
+    struct SecondaryWindow {
+        FormWindow* window = nullptr;
+        std::unique_ptr<FormWindow> made;
+        WindowMaker make;
+    };
+    static FormWindow* windowOf(SecondaryWindow& secondary);
+    SecondaryWindow video_;
+    SecondaryWindow about_;
+    SecondaryWindow howToStart_;
     ReaderNotice* winnerNotice_ = nullptr;
     bool shownBefore_ = false;
     // The disabled control that keeps the focus as the player sees it, while the window's client

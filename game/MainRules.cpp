@@ -38,6 +38,7 @@ void MainRules::FormCreate() {
 }
 
 void MainRules::BtnCorrerClick() {
+    bringRestingHorsesUpToDate();
     if (state_.RGModoItem == kModeWithBets) {
         const bool haveStake = !state_.EApuestaText.empty();
         const bool haveHorse = !state_.ECaballoText.empty();
@@ -68,6 +69,7 @@ void MainRules::BtnCorrerClick() {
 }
 
 void MainRules::IniciarCarrera() {
+    endRest();
     for (int lane = 1; lane <= kLanes; ++lane) setTimerEnabled(stepTimer(lane), true);
     random_.seed(clock_.millisecondsSinceMidnight());
     for (int lane = 1; lane <= kLanes; ++lane)
@@ -77,16 +79,80 @@ void MainRules::IniciarCarrera() {
 }
 
 void MainRules::StepTimer(int lane) {
+    bringRestingHorsesUpToDate();
     Sprite next = state_.C[lane - 1];
     next.left = wrappingAdd(next.left, 1);
     if (lane == 1) state_.Tag = wrappingAdd(state_.Tag, 1);
     next.frame = state_.Tag % 2 == 0 ? Frame::Cab1 : Frame::Cab2;
     setSprite(lane, next);
+    if (restClock_ == nullptr) return;
+    lastStepAt_[lane - 1] = restClock_->milliseconds();
+    if (next.left >= kTrackRightEdge && !state_.StepTimersResting &&
+        everyMovingHorseIsPastTheEdge())
+        beginRest();
+}
+
+bool MainRules::stepTimerMoves(int lane) const {
+    const TimerState& t = state_.T[lane - 1];
+    return t.enabled && t.interval > 0;
+}
+
+bool MainRules::everyMovingHorseIsPastTheEdge() const {
+    for (int lane = 1; lane <= kLanes; ++lane)
+        if (stepTimerMoves(lane) && state_.C[lane - 1].left < kTrackRightEdge) return false;
+    return true;
+}
+
+void MainRules::beginRest() {
+    state_.StepTimersResting = true;
+    for (int lane = 1; lane <= kLanes; ++lane)
+        if (stepTimerMoves(lane))
+            notify([lane](StateListener& l) { l.timerChanged(stepTimer(lane)); });
+}
+
+void MainRules::endRest() {
+    if (!state_.StepTimersResting) return;
+    state_.StepTimersResting = false;
+    for (int lane = 1; lane <= kLanes; ++lane)
+        if (stepTimerMoves(lane))
+            notify([lane](StateListener& l) { l.timerChanged(stepTimer(lane)); });
+}
+
+void MainRules::bringRestingHorsesUpToDate() {
+    if (!state_.StepTimersResting) return;
+    const std::int64_t now = restClock_->milliseconds();
+    // Horse 1's steps up to time t, which advance Tag; each horse's frame follows Tag's parity
+    // at its own last step.
+    const std::int64_t horseOneLast = lastStepAt_[0];
+    const std::int32_t horseOneInterval = stepTimerMoves(1) ? state_.T[0].interval : 0;
+    const auto horseOneStepsBy = [&](std::int64_t t) -> std::uint64_t {
+        if (horseOneInterval == 0 || t < horseOneLast) return 0;
+        return static_cast<std::uint64_t>((t - horseOneLast) / horseOneInterval);
+    };
+    const std::int32_t tagAtRest = state_.Tag;
+    for (int lane = 1; lane <= kLanes; ++lane) {
+        if (!stepTimerMoves(lane)) continue;
+        const std::int32_t interval = state_.T[lane - 1].interval;
+        const std::int64_t steps = (now - lastStepAt_[lane - 1]) / interval;
+        if (steps <= 0) continue;
+        lastStepAt_[lane - 1] += steps * interval;
+        Sprite next = state_.C[lane - 1];
+        next.left = wrappingAddCount(next.left, static_cast<std::uint64_t>(steps));
+        const std::int32_t tag =
+            wrappingAddCount(tagAtRest, horseOneStepsBy(lastStepAt_[lane - 1]));
+        next.frame = tag % 2 == 0 ? Frame::Cab1 : Frame::Cab2;
+        setSprite(lane, next);
+    }
+    state_.Tag = wrappingAddCount(tagAtRest, horseOneStepsBy(now));
+    // Left wraps after 2^31 steps; a horse that comes round again is on its way back in.
+    if (!everyMovingHorseIsPastTheEdge()) endRest();
 }
 
 void MainRules::BtnRestartClick() {
+    bringRestingHorsesUpToDate();
     for (int lane = 1; lane <= kLanes; ++lane) setSprite(lane, Sprite{0, Frame::Cab1});
     for (int lane = 1; lane <= kLanes; ++lane) setTimerEnabled(stepTimer(lane), false);
+    state_.StepTimersResting = false;  // no step timer is on any more
     setLabel(LabelId::LGanador, "");
     setEnabled(ControlId::BtnCorrer, true);
     state_.SinGanador = 1;
@@ -96,6 +162,7 @@ void MainRules::BtnRestartClick() {
 }
 
 void MainRules::TWinnerTimer() {
+    bringRestingHorsesUpToDate();
     for (int lane = 1; lane <= kLanes; ++lane) {
         if (state_.C[lane - 1].left > kFinishThreshold && state_.SinGanador == 1) {
             setLabel(LabelId::LGanador, winnerText(lane));

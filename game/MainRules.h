@@ -5,6 +5,7 @@
 // the change notices tell them.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,16 @@ class MainRules {
     const MainState& state() const { return state_; }
     void addListener(StateListener* listener);
     void removeListener(StateListener* listener);
+
+    // With a clock, the step timers rest once every moving horse (enabled, interval above 0) is
+    // wholly past the track's right edge: nothing on screen can change until Restart or New, so
+    // the drivers of the ticks stop them (a timerChanged notice, then MainState::timerRuns). The
+    // state stays as the rules have it while they rest, except the resting horses' places and
+    // frames and Tag, which each handler brings up to date first: the steps each horse would
+    // have taken since its last one, one interval apart, as a timer that is not held up delivers
+    // them. A horse that would come round again after its Left wraps ends the rest. Without a
+    // clock (the default) the step timers never rest. The clock must outlive the rules.
+    void letStepTimersRest(const SteadyClock* clock) { restClock_ = clock; }
 
     // The main window's create event: SinGanador := 1, then EfectivoTotal := 10000.
     void FormCreate();
@@ -92,6 +103,13 @@ class MainRules {
     void IniciarCarrera();
     void LiquidarApuesta();
 
+    // The step timers' rest (see letStepTimersRest).
+    bool stepTimerMoves(int lane) const;
+    bool everyMovingHorseIsPastTheEdge() const;
+    void beginRest();
+    void endRest();
+    void bringRestingHorsesUpToDate();
+
     void setTimerEnabled(TimerId id, bool enabled);
     void setTimerInterval(TimerId id, std::int32_t interval);
     void setLabel(LabelId id, std::string text);
@@ -109,6 +127,8 @@ class MainRules {
     TimeOfDay& clock_;
     RandomGenerator& random_;
     std::vector<StateListener*> listeners_;
+    const SteadyClock* restClock_ = nullptr;
+    std::array<std::int64_t, kLanes> lastStepAt_{};  // each horse's last step, on restClock_
 };
 
 }  // namespace zandor::game

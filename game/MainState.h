@@ -55,6 +55,9 @@ namespace zandor::game {
 inline constexpr int kLanes = 10;
 inline constexpr std::int32_t kFinishThreshold = 681;  // a horse whose Left exceeds it has finished
 inline constexpr std::int32_t kIntervalChoices = 150;  // step intervals are drawn from 0..149 ms
+// The track's right edge, the main window's client width: a sprite whose Left reaches it is
+// wholly off the window and nothing of it is drawn.
+inline constexpr std::int32_t kTrackRightEdge = 792;
 inline constexpr std::int32_t kStartingCash = 10000;
 inline constexpr std::int32_t kStoredStepInterval =
     50;  // never used: Start draws new intervals first
@@ -126,6 +129,10 @@ struct MainState {
     std::array<Sprite, kLanes> C{};
     std::array<TimerState, kLanes> T{};
     TimerState TWinner{false, kJudgeInterval};
+    // True while the step timers rest: every moving horse is wholly past the track's right edge,
+    // so no step can change anything on screen. The timers stay enabled with their intervals,
+    // as the rules have them; only the timers that deliver their ticks stop (see timerRuns).
+    bool StepTimersResting = false;
     bool BtnCorrerEnabled = true;
     bool BtnRestartEnabled = true;
     bool RGModoEnabled = true;
@@ -141,6 +148,12 @@ struct MainState {
 
     const TimerState& timer(TimerId id) const {
         return id == TimerId::TWinner ? TWinner : T[timerIndex(id)];
+    }
+    // Whether the timer that delivers `id`'s ticks runs: enabled, with an interval above 0 (a
+    // timer of interval 0 never fires) and, for a step timer, not resting.
+    bool timerRuns(TimerId id) const {
+        const TimerState& t = timer(id);
+        return t.enabled && t.interval > 0 && !(StepTimersResting && id != TimerId::TWinner);
     }
     const std::string& label(LabelId id) const {
         switch (id) {

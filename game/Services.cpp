@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Quimbo Design
 // SPDX-License-Identifier: MIT
-// Zandor: the system clock and the default random generator.
+// Zandor: the system clocks and the default random generator.
 #include "game/Services.h"
 
 #include <chrono>
@@ -17,6 +17,11 @@ std::uint32_t SystemTimeOfDay::millisecondsSinceMidnight() {
     if (local == nullptr) return static_cast<std::uint32_t>(millis);
     const auto secondsOfDay = (local->tm_hour * 60 + local->tm_min) * 60 + local->tm_sec;
     return static_cast<std::uint32_t>(secondsOfDay * 1000 + millis);
+}
+
+std::int64_t SystemSteadyClock::milliseconds() const {
+    using namespace std::chrono;
+    return duration_cast<std::chrono::milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 std::int32_t TwisterRandom::below(std::int32_t n) {

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quimbo Design
 // SPDX-License-Identifier: MIT
-// Zandor: what the rules need from outside: the time of day, a random generator, and the shell
-// that shows messages and ends the program. Tests pass fixed ones.
+// Zandor: what the rules need from outside: the time of day, a steady clock, a random generator,
+// and the shell that shows messages and ends the program. Tests pass fixed ones.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,14 @@ class TimeOfDay {
     virtual ~TimeOfDay() = default;
     // The local time of day in milliseconds since midnight, 0..86399999.
     virtual std::uint32_t millisecondsSinceMidnight() = 0;
+};
+
+// A clock that only goes forward: milliseconds from a fixed, arbitrary origin. The step timers'
+// rest counts the steps the resting horses would have taken with it.
+class SteadyClock {
+  public:
+    virtual ~SteadyClock() = default;
+    virtual std::int64_t milliseconds() const = 0;
 };
 
 class RandomGenerator {
@@ -38,6 +46,12 @@ class Shell {
 class SystemTimeOfDay final : public TimeOfDay {
   public:
     std::uint32_t millisecondsSinceMidnight() override;
+};
+
+// The system's monotonic clock.
+class SystemSteadyClock final : public SteadyClock {
+  public:
+    std::int64_t milliseconds() const override;
 };
 
 // A Mersenne Twister with exact (rejection-sampled) uniform draws.

@@ -19,7 +19,7 @@ VirtualTimers::~VirtualTimers() {
 void VirtualTimers::timerChanged(TimerId id) {
     const TimerState& t = rules_.state().timer(id);
     Slot& slot = slots_[timerIndex(id)];
-    slot.armed = t.enabled && t.interval > 0;
+    slot.armed = rules_.state().timerRuns(id);
     slot.due = now_ + t.interval;
     slot.order = ++sequence_;
 }

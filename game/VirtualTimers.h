@@ -25,7 +25,8 @@ namespace zandor::game {
 //   timer's original grid (the late tick's due time plus one interval) when that time is not yet
 //   past, and otherwise comes one interval after the late delivery.
 // Ticks due at the same moment are delivered in the order their timers were scheduled.
-class VirtualTimers final : public StateListener {
+// Its now() is also a steady clock, for rules whose step timers may rest (letStepTimersRest).
+class VirtualTimers final : public StateListener, public SteadyClock {
   public:
     explicit VirtualTimers(MainRules& rules);
     ~VirtualTimers() override;
@@ -33,6 +34,7 @@ class VirtualTimers final : public StateListener {
     VirtualTimers& operator=(const VirtualTimers&) = delete;
 
     std::int64_t now() const { return now_; }
+    std::int64_t milliseconds() const override { return now_; }
 
     // Delivers every tick due up to now() + ms, in time order, then sets now() to that time.
     void advance(std::int64_t ms);

@@ -31,9 +31,12 @@ constexpr double kPeriodTolerance = 0.02;  // within 2% of the interval, from 5 
 constexpr int kPreciseFrom = 5;
 constexpr double kJudgeP99Limit = 260;
 constexpr double kJudgeBound = 250;
-constexpr double kStartupLimit = 1.5;
-constexpr double kMemoryLimit = 1.3;
+constexpr double kStartupLimit = 1.3;
+constexpr double kMemoryLimit = 1.25;
+constexpr double kPageFaultLimit = 1.3;
 constexpr double kCpuLimit = 0.05;
+constexpr double kIdleWakeUpLimit = 8;   // a second, once the horses have left the track
+constexpr double kIdleCpuLimit = 0.001;  // of one core, then
 
 QJsonObject load(const QString& dir, const char* name) {
     QFile f(QDir(dir).filePath(QLatin1String(name) + QStringLiteral(".json")));
@@ -360,10 +363,19 @@ int main(int argc, char* argv[]) {
     v["mem_t_ratio"] = num(t["peakKbMedian"].toDouble() / e["peakKbMedian"].toDouble(), 2);
     v["mem_verdict"] = verdict(peakRatio <= kMemoryLimit);
     v["mem_race"] = num(timers["peakRssKb"].toDouble() / 1024, 1);
+    const double faultRatio = startup["pageFaultRatio"].toDouble();
+    v["pf_z"] = num(z["pageFaultsMedian"].toDouble());
+    v["pf_e"] = num(e["pageFaultsMedian"].toDouble());
+    v["pf_t"] = num(t["pageFaultsMedian"].toDouble());
+    v["pf_ratio"] = num(faultRatio, 2);
+    v["pf_t_ratio"] = num(t["pageFaultsMedian"].toDouble() / e["pageFaultsMedian"].toDouble(), 2);
+    v["pf_verdict"] = verdict(faultRatio <= kPageFaultLimit);
     chart.shares.push_back(
-        {QStringLiteral("start-up / empty window (1.5)"), startRatio / kStartupLimit});
+        {QStringLiteral("start-up / empty window (1.3)"), startRatio / kStartupLimit});
     chart.shares.push_back(
-        {QStringLiteral("peak memory / empty window (1.3)"), peakRatio / kMemoryLimit});
+        {QStringLiteral("peak memory / empty window (1.25)"), peakRatio / kMemoryLimit});
+    chart.shares.push_back(
+        {QStringLiteral("page faults / empty window (1.3)"), faultRatio / kPageFaultLimit});
 
     // 5. CPU.
     const double cpuMedian = cpu["medianCpuPerSecond"].toDouble();
@@ -392,6 +404,16 @@ int main(int argc, char* argv[]) {
     v["cpu_idle"] = pct(cpu["idleCpuPerSecond"].toDouble(), 2);
     v["cpu_verdict"] = verdict(cpuMedian <= kCpuLimit);
     chart.shares.push_back({QStringLiteral("CPU in a typical race (5 %)"), cpuMedian / kCpuLimit});
+    const double afterWakeUps = cpu["afterRaceWakeUpsPerSecond"].toDouble();
+    const double afterCpu = cpu["afterRaceCpuPerSecond"].toDouble();
+    v["idle_wakeups"] = num(cpu["idleWakeUpsPerSecond"].toDouble(), 1);
+    v["after_wakeups"] = num(afterWakeUps, 1);
+    v["after_cpu"] = pct(afterCpu, 3);
+    v["restart_wakeups"] = num(cpu["afterRestartWakeUpsPerSecond"].toDouble(), 1);
+    v["restart_cpu"] = pct(cpu["afterRestartCpuPerSecond"].toDouble(), 3);
+    v["after_verdict"] = verdict(afterWakeUps <= kIdleWakeUpLimit && afterCpu < kIdleCpuLimit);
+    chart.shares.push_back(
+        {QStringLiteral("wake-ups after a race (8 a second)"), afterWakeUps / kIdleWakeUpLimit});
 
     // The document from its template: every {{name}} is replaced; an unknown name is an error.
     QFile in(args[2]);

@@ -31,6 +31,7 @@ struct Launch {
     double startupMs = 0;
     double peakKb = 0;   // the process's peak resident memory over its whole life
     double probeKb = 0;  // the peak when the first frame was shown
+    double faults = 0;   // page faults, minor and major, over its whole life
     QString size;
 };
 
@@ -88,6 +89,7 @@ std::optional<Launch> launch(const QByteArray& program, const QByteArray& window
     l.probeKb = fields[2].toDouble();
     l.size = QString::fromLatin1(fields[3]);
     l.peakKb = double(usage.ru_maxrss);
+    l.faults = double(usage.ru_minflt + usage.ru_majflt);
     return l;
 }
 
@@ -111,18 +113,20 @@ int main(int argc, char* argv[]) {
     const QByteArray size = first->size.toLatin1();
 
     struct Series {
-        std::vector<double> start, peak, probe;
+        std::vector<double> start, peak, probe, faults;
         void add(const Launch& l) {
             start.push_back(l.startupMs);
             peak.push_back(l.peakKb);
             probe.push_back(l.probeKb);
+            faults.push_back(l.faults);
         }
         QJsonObject json() const {
             return {{"startupMsMedian", median(start)},
                     {"startupMs", toJson(start)},
                     {"peakKbMedian", median(peak)},
                     {"peakKb", toJson(peak)},
-                    {"peakAtFirstFrameKbMedian", median(probe)}};
+                    {"peakAtFirstFrameKbMedian", median(probe)},
+                    {"pageFaultsMedian", median(faults)}};
         }
     } z, e, t;
     const QByteArray text = "Horse to Bet";
@@ -155,11 +159,14 @@ int main(int argc, char* argv[]) {
                             {"empty", e.json()},
                             {"emptyWithText", t.json()},
                             {"startupRatio", median(z.start) / median(e.start)},
-                            {"peakRatio", median(z.peak) / median(e.peak)}});
+                            {"peakRatio", median(z.peak) / median(e.peak)},
+                            {"pageFaultRatio", median(z.faults) / median(e.faults)}});
     std::printf(
         "startup: %.1f ms against %.1f ms (x%.2f; with one text %.1f ms); peak %.0f KiB "
-        "against %.0f KiB (x%.2f; with one text %.0f KiB)\n",
+        "against %.0f KiB (x%.2f; with one text %.0f KiB); page faults %.0f against %.0f "
+        "(x%.2f)\n",
         median(z.start), median(e.start), median(z.start) / median(e.start), median(t.start),
-        median(z.peak), median(e.peak), median(z.peak) / median(e.peak), median(t.peak));
+        median(z.peak), median(e.peak), median(z.peak) / median(e.peak), median(t.peak),
+        median(z.faults), median(e.faults), median(z.faults) / median(e.faults));
     return 0;
 }

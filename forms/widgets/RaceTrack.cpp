@@ -38,10 +38,10 @@ SpriteItem::SpriteItem(const QString& name, int windowTop, const PictureHolder* 
     setObjectName(name);
 }
 
-RaceTrack::RaceTrack(const QString& name, const QImage& track, const QRect& geometry,
+RaceTrack::RaceTrack(const QString& name, QImage track, const QRect& geometry,
                      const std::array<int, kLanes>& spriteTops, const PictureHolder* firstPicture,
                      QWidget* parent)
-    : QWidget(parent), track_(QPixmap::fromImage(track)) {
+    : QWidget(parent), track_(QPixmap::fromImage(std::move(track))) {
     // Before anything can ask for this track's interface, which is then kept.
     static const bool accessible = (QAccessible::installFactory(&trackInterface), true);
     Q_UNUSED(accessible);

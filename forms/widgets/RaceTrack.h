@@ -60,7 +60,9 @@ class RaceTrack : public QWidget {
     static constexpr int kLanes = 10;
 
     // `geometry` is the track picture's place in the window (it may start left of the window).
-    RaceTrack(const QString& name, const QImage& track, const QRect& geometry,
+    // The picture becomes the track's pixmap in place: pass a temporary or move it in, and the
+    // program holds it once.
+    RaceTrack(const QString& name, QImage track, const QRect& geometry,
               const std::array<int, kLanes>& spriteTops, const PictureHolder* firstPicture,
               QWidget* parent);
 

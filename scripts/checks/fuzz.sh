@@ -17,27 +17,46 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=
 cmake --build "$build" --target zandor_fuzzers
 
 mkdir -p "$build/artifacts"
-status=0
-for target in str_to_int stake_box; do
+
+# Runs one fuzzer for the set time; its output goes to its log.
+fuzz() {
+  local target="$1" work
   # New inputs go to a scratch folder, never into the committed seeds.
   work="$(mktemp -d)"
-  echo "== fuzz_${target}: ${seconds} s"
   # The stake box fuzzer keeps one application for the whole run and never frees it, and the
   # platform libraries hold caches to the end: leaks are the sanitizer and valgrind runs' concern.
-  leaks=1
+  local leaks=1
   [[ "$target" == stake_box ]] && leaks=0
-  if ! ASAN_OPTIONS="detect_leaks=${leaks}" QT_QPA_PLATFORM=offscreen \
-      "$build/fuzz/fuzz_${target}" -max_total_time="$seconds" -max_len=256 -print_final_stats=1 \
-      -artifact_prefix="$build/artifacts/${target}-" "$work" "fuzz/corpus/${target}" \
-      >"$build/fuzz_${target}.log" 2>&1; then
+  local status=0
+  ASAN_OPTIONS="detect_leaks=${leaks}" QT_QPA_PLATFORM=offscreen \
+    "$build/fuzz/fuzz_${target}" -max_total_time="$seconds" -max_len=256 -print_final_stats=1 \
+    -artifact_prefix="$build/artifacts/${target}-" "$work" "fuzz/corpus/${target}" \
+    >"$build/fuzz_${target}.log" 2>&1 || status=$?
+  rm -rf "$work"
+  return "$status"
+}
+
+# Both at once, each on its own core where there are two: the run takes the time of one.
+targets=(str_to_int stake_box)
+pids=()
+for target in "${targets[@]}"; do
+  echo "== fuzz_${target}: ${seconds} s"
+  fuzz "$target" &
+  pids+=($!)
+done
+status=0
+for i in "${!targets[@]}"; do
+  target="${targets[$i]}"
+  if ! wait "${pids[$i]}"; then
     status=1
+    echo "== fuzz_${target} found a fault" >&2
     grep -v '^#' "$build/fuzz_${target}.log" | tail -40 >&2
     for f in "$build/artifacts/${target}-"*; do
       [[ -e "$f" ]] && { echo "input $f:"; od -An -tx1 "$f" | head -8; } >&2
     done
   else
+    echo "== fuzz_${target}"
     grep -E '^stat::number_of_executed_units|^Done' "$build/fuzz_${target}.log" || true
   fi
-  rm -rf "$work"
 done
 exit "$status"

@@ -95,6 +95,7 @@ class TestAssets : public QObject {
     Q_OBJECT
 
   private slots:
+    void theFontDatabaseHoldsTheBuiltInFacesAlone();
     void picturesLoadAtTheirSizesAsOpaqueRgb32_data();
     void picturesLoadAtTheirSizesAsOpaqueRgb32();
     void losslessPicturesAreStoredWithoutAlpha_data();
@@ -527,8 +528,6 @@ void TestAssets::fontsResolveToTheBuiltInFamilies_data() {
                                 << "Bold" << 19;
     QTest::newRow("big title font") << Face::ComicSansMs << 35 << true << "Comic Neue"
                                     << "Bold" << 35;
-    QTest::newRow("regular Comic Neue") << Face::ComicSansMs << 11 << false << "Comic Neue"
-                                        << "Regular" << 11;
     QTest::newRow("winner font") << Face::Verdana << 19 << true << "DejaVu Sans"
                                  << "Bold" << 19;
     QTest::newRow("regular DejaVu Sans") << Face::Verdana << 11 << false << "DejaVu Sans"
@@ -588,6 +587,29 @@ void TestAssets::theInstalledFontFilesDrawTheSameGlyphsAsTheBuiltInCopies() {
         QVERIFY2(countNear(sheet, QRect(0, row * 50, sheet.width(), 50), kBlack, 128) > 20,
                  qPrintable(QStringLiteral("sample %1 has no ink").arg(row)));
     QCOMPARE(sheets[1], sheets[0]);
+}
+
+void TestAssets::theFontDatabaseHoldsTheBuiltInFacesAlone() {
+    registerFonts();
+    // The toolkit adds the three generic names as aliases of what they resolve to.
+    const QStringList generic{"Monospace", "Sans Serif", "Serif"};
+    QCOMPARE(QFontDatabase::families(),
+             (QStringList{"Comic Neue", "DejaVu Sans", "Liberation Sans"} + generic));
+    QStringList faces;
+    for (const QString& family : QFontDatabase::families())
+        if (!generic.contains(family))
+            for (const QString& style : QFontDatabase::styles(family))
+                faces << family + " " + style;
+    faces.sort();
+    QCOMPARE(faces, (QStringList{"Comic Neue Bold", "DejaVu Sans Bold", "DejaVu Sans Book",
+                                 "Liberation Sans Bold", "Liberation Sans Regular"}));
+    // A text that names no built-in family (the menus, the message boxes) is drawn in DejaVu
+    // Sans, as the system's own font rules give it.
+    for (const char* family : {"Sans Serif", "sans-serif", "Cantarell"}) {
+        const QFontInfo resolved{QFont(QString::fromLatin1(family), 9)};
+        QCOMPARE(resolved.family(), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(resolved.styleName(), QStringLiteral("Book"));
+    }
 }
 
 QTEST_MAIN(TestAssets)

@@ -3,6 +3,7 @@
 // Zandor tests: shows one window or box of the game on the current X display, as the game shows
 // it (the main window first, then the window asked for over it), and prints that window's X id
 // once it is exposed, so that a test can look at where it lies. Runs until it is ended.
+#include <QAction>
 #include <QApplication>
 #include <QTimer>
 #include <QWindow>
@@ -10,10 +11,8 @@
 
 #include "assets/Fonts.h"
 #include "assets/Pictures.h"
-#include "forms/AcercaDe.h"
-#include "forms/ComoEmpezar.h"
 #include "forms/Main.h"
-#include "forms/Video.h"
+#include "forms/SecondaryWindows.h"
 #include "forms/widgets/MessageBoxes.h"
 #include "game/MainState.h"
 #include "platform/DisplayService.h"
@@ -27,10 +26,8 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(assets::programIcon());
     const auto display = platform::makeSystemDisplayService();
     forms::TFMain FMain;
-    forms::TFVideo FVideo(*display);
-    forms::TFAcercaDe FAcercaDe;
-    forms::TFComoEmpezar FComoEmpezar;
-    FMain.setSecondaryWindows(&FVideo, &FAcercaDe, &FComoEmpezar);
+    forms::attachSecondaryWindows(FMain,
+                                  *display);  // made at their first showing, as the game does
     FMain.show();
 
     // The window asked for: the main window, or the modal window open over it.
@@ -48,9 +45,9 @@ int main(int argc, char* argv[]) {
     report.start(20);
 
     QTimer::singleShot(0, &app, [&] {
-        if (which == QLatin1String("video")) FVideo.showModal();
-        if (which == QLatin1String("about")) FAcercaDe.showModal();
-        if (which == QLatin1String("howto")) FComoEmpezar.showModal();
+        if (which == QLatin1String("video")) FMain.Video1->trigger();
+        if (which == QLatin1String("about")) FMain.Acercade1->trigger();
+        if (which == QLatin1String("howto")) FMain.Comoempezar1->trigger();
         if (which == QLatin1String("message"))
             forms::showMessageBox(QString::fromUtf8(game::kMsgNoBetNoHorse.data(),
                                                     qsizetype(game::kMsgNoBetNoHorse.size())));

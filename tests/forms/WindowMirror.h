@@ -37,7 +37,7 @@ inline QStringList widgetsNotShowingTheRules(const forms::TFMain& main) {
         expect(sprite->picture() == (c.frame == game::Frame::Cab1 ? main.Cab1 : main.Cab2),
                QStringLiteral("C%1's frame").arg(k));
         const game::TimerState& t = s.T[i];
-        expect(main.T[i]->isActive() == (t.enabled && t.interval > 0) &&
+        expect(main.T[i]->isActive() == s.timerRuns(game::stepTimer(k)) &&
                    main.T[i]->interval() == t.interval,
                QStringLiteral("T%1").arg(k));
         expect(main.LPC[i]->text() == text(s.LPC[i]), QStringLiteral("LPC%1").arg(k));

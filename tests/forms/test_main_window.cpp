@@ -669,6 +669,24 @@ class MainWindowTest : public QObject {
         QVERIFY(win.main.LGanador->text().isEmpty());
     }
 
+    void theStepTimersStopOnceTheHorsesHaveLeftTheTrack() {
+        Window win({0, 0, 1, 0, 0, 0, 0, 0, 0, 0});  // only horse 3 runs, a step every 1 ms
+        win.main.BtnCorrer->click();
+        QVERIFY(win.main.T[2]->isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(!win.main.T[2]->isActive(), 20000);
+        QVERIFY(win.main.track()->sprite(3)->left() >= 792);  // wholly past the right edge
+        QVERIFY(win.main.TWinner->isActive());                // the judge goes on ticking
+        QVERIFY(win.main.THora->isActive());
+        VERIFY_THE_WINDOW_SHOWS_THE_RULES(win);
+        QTRY_COMPARE_WITH_TIMEOUT(win.main.LGanador->text(), QString::fromUtf8("Horse n°3"), 2000);
+        win.main.BtnRestart->click();
+        VERIFY_THE_WINDOW_SHOWS_THE_RULES(win);
+        QCOMPARE(win.main.track()->sprite(3)->left(), 0);
+        win.main.BtnCorrer->click();  // the next race runs its timers again
+        QVERIFY(win.main.T[2]->isActive());
+        VERIFY_THE_WINDOW_SHOWS_THE_RULES(win);
+    }
+
     void aTimerWithIntervalZeroStaysStopped() {
         Window win({0, 7});
         win.main.BtnCorrer->click();
@@ -803,6 +821,38 @@ class MainWindowTest : public QObject {
         QVERIFY(near(at(0, 74 + 32), QColor(251, 198, 120)));
         QVERIFY(at(300, 500) == forms::kButtonFace);        // inside a panel
         QVERIFY(at(185, 36) == forms::kDesktopBackground);  // behind the scoreboard
+    }
+
+    void aSecondaryWindowIsMadeAtItsFirstShowingAndKept() {
+        test::FixedTimeOfDay clock;
+        test::ScriptedRandom random;
+        TFMain main{&clock, &random};
+        std::array<int, 3> made{};
+        const auto maker = [&made](int which, const char* caption) {
+            return [&made, which, caption] {
+                ++made[which];
+                return std::make_unique<forms::FormWindow>(QString::fromLatin1(caption),
+                                                           QSize(300, 200), false);
+            };
+        };
+        main.setSecondaryWindowMakers(maker(0, "Video"), maker(1, "About..."),
+                                      maker(2, "How to Start...?"));
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QCOMPARE(made, (std::array<int, 3>{0, 0, 0}));
+        QList<QWidget*> shown;
+        ModalWatcher watcher([&shown](QWidget* w) {
+            shown << w;
+            w->close();
+        });
+        main.Acercade1->trigger();
+        main.Acercade1->trigger();
+        QCOMPARE(made, (std::array<int, 3>{0, 1, 0}));
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown[0], shown[1]);  // the same window, reopened
+        QCOMPARE(shown[0]->windowTitle(), QStringLiteral("About..."));
+        main.Comoempezar1->trigger();
+        QCOMPARE(made, (std::array<int, 3>{0, 1, 1}));
     }
 
     void aModalWindowLeavesTheRaceRunningAndTheMainWindowDeaf() {

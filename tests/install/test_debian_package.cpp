@@ -272,9 +272,8 @@ class DebianPackageTest : public QObject {
                          .hasMatch(),
                      qPrintable(QLatin1String(licence) + QStringLiteral(" has no licence text")));
         // Every font file built into the game is accounted for.
-        for (const char* font :
-             {"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf", "ComicNeue-Regular.otf",
-              "ComicNeue-Bold.otf", "DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
+        for (const char* font : {"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf",
+                                 "ComicNeue-Bold.otf", "DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
             QVERIFY2(text.contains(QLatin1String(font)), font);
     }
 
