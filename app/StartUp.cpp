@@ -14,13 +14,12 @@
 
 #if defined(__linux__)
 #include <pwd.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
-#include <xcb/xcb.h>
 
-#include <cstring>
+#include <chrono>
+
+#include "app/ServerProbes.h"
 #endif
 
 namespace zandor::app {
@@ -33,27 +32,6 @@ std::string variable(const char* name) {
 }
 
 #if defined(__linux__)
-
-bool connectsToX(const std::string& display) {
-    // libxcb parses DISPLAY (local socket, abstract socket, TCP) and authenticates exactly as
-    // the toolkit's xcb platform will.
-    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-    const bool ok = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return ok;
-}
-
-bool connectsToUnixSocket(const std::string& path) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path) return false;
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return false;
-    const bool ok = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    ::close(fd);
-    return ok;
-}
 
 bool privateDirectory(const std::string& path) {
     // The toolkit's own test of a runtime folder: a directory (not a link to one), owned by
@@ -136,10 +114,23 @@ StartUpEnvironment readEnvironment() {
 
 StartUpProbes systemProbes() {
 #if defined(__linux__)
-    return {connectsToX, connectsToUnixSocket, privateDirectory, ownSocket};
+    // Each server question runs in a child process that is abandoned at the deadline.
+    const auto within = [](Answer (*probe)(const std::string&)) {
+        return [probe](const std::string& value) {
+            return answerWithin(std::chrono::seconds(kProbeDeadlineSeconds),
+                                [&] { return probe(value); });
+        };
+    };
+    return {within(xServerAnswers),
+            within(waylandCompositorAnswers),
+            within(handedOverConnectionAnswers),
+            within(sessionBusAnswers),
+            privateDirectory,
+            ownSocket};
 #else
+    const auto unreachable = [](const std::string&) { return Answer::Unreachable; };
     const auto no = [](const std::string&) { return false; };
-    return {no, no, no, no};
+    return {unreachable, unreachable, unreachable, unreachable, no, no};
 #endif
 }
 
@@ -150,6 +141,8 @@ std::string prepareStartUp() {
         std::fputs((plan.failure + "\n").c_str(), stderr);
         std::exit(1);
     }
+    for (const std::string& notice : plan.notices) std::fputs((notice + "\n").c_str(), stderr);
+    for (const std::string& name : plan.unset) ::unsetenv(name.c_str());
     for (const auto& [name, value] : plan.variables) ::setenv(name.c_str(), value.c_str(), 1);
     return plan.platform;
 #else

@@ -14,7 +14,8 @@ namespace zandor::app {
 
 // This process's environment and the user it runs as.
 StartUpEnvironment readEnvironment();
-// The probes on the real machine: an X connection (libxcb), a Wayland socket connection, stat.
+// The probes on the real machine: the display servers and the session bus, each answered within
+// kProbeDeadlineSeconds (ServerProbes.h), and stat.
 StartUpProbes systemProbes();
 
 // Plans start-up for this process, sets the planned variables and returns the platform the

@@ -39,23 +39,43 @@ std::string standInRuntimeDir(const StartUpEnvironment& env, const StartUpProbes
     return {};
 }
 
-std::string noDisplayLine(const StartUpEnvironment& env, const std::string& waylandSocket) {
+// What the display probes found, for the no-display line.
+struct DisplaysTried {
+    Answer x = Answer::Unreachable;
+    Answer handedOver = Answer::Unreachable;
+    std::string waylandSocket;  // the socket looked for, "" when there is none to look for
+    Answer wayland = Answer::Unreachable;
+};
+
+std::string noDisplayLine(const StartUpEnvironment& env, const DisplaysTried& tried) {
     const std::string lead = "Zandor needs a graphical desktop: no display found (";
-    if (env.display.empty() && env.waylandDisplay.empty())
+    if (env.display.empty() && env.waylandDisplay.empty() && env.waylandSocket.empty())
         return lead + "DISPLAY and WAYLAND_DISPLAY are not set).";
-    const std::string x =
-        env.display.empty() ? std::string("DISPLAY is not set")
-                            : "cannot connect to the X server at DISPLAY=" + printable(env.display);
+    std::string x;
+    if (env.display.empty())
+        x = "DISPLAY is not set";
+    else if (tried.x == Answer::Unresponsive)
+        x = "the X server at DISPLAY=" + printable(env.display) + " does not answer";
+    else
+        x = "cannot connect to the X server at DISPLAY=" + printable(env.display);
     std::string wayland;
     if (env.waylandDisplay.empty())
         wayland = "WAYLAND_DISPLAY is not set";
-    else if (waylandSocket.empty())
+    else if (tried.waylandSocket.empty())
         wayland =
             "WAYLAND_DISPLAY=" + printable(env.waylandDisplay) +
             (env.xdgRuntimeDir.empty() ? " but XDG_RUNTIME_DIR is not set" : " is not usable");
+    else if (tried.wayland == Answer::Unresponsive)
+        wayland = "no Wayland compositor answers at " + printable(tried.waylandSocket);
     else
-        wayland = "cannot connect to the Wayland compositor at " + printable(waylandSocket);
-    return lead + x + "; " + wayland + ").";
+        wayland = "cannot connect to the Wayland compositor at " + printable(tried.waylandSocket);
+    std::string handedOver;
+    if (!env.waylandSocket.empty())
+        handedOver = "; WAYLAND_SOCKET=" + printable(env.waylandSocket) +
+                     (tried.handedOver == Answer::Unresponsive
+                          ? " is a connection on which no compositor answers"
+                          : " is not a connected socket");
+    return lead + x + "; " + wayland + handedOver + ").";
 }
 
 }  // namespace
@@ -79,30 +99,50 @@ StartUpPlan planStartUp(const StartUpEnvironment& env, const StartUpProbes& prob
         if (!runtimeDir.empty()) plan.variables.emplace_back("XDG_RUNTIME_DIR", runtimeDir);
     }
 
-    // Without an address libdbus looks for the user bus socket and, failing that, runs
-    // dbus-launch from the PATH. The user bus is a session bus and stays usable.
-    if (env.dbusSessionBusAddress.empty() &&
-        (runtimeDir.empty() || !probes.isOwnSocket(inFolder(runtimeDir, "bus"))))
-        plan.variables.emplace_back("DBUS_SESSION_BUS_ADDRESS", kNoSessionBus);
-
     if (!env.qtQpaPlatform.empty()) {
         plan.platform = env.qtQpaPlatform;
-        return plan;
-    }
-    if (!env.display.empty() && probes.canConnectToX(env.display)) {
-        plan.platform = "xcb";
     } else {
-        // The socket libwayland itself would look for: a stand-in runtime folder holds none.
-        const std::string socket = waylandSocketPath(env.waylandDisplay, env.xdgRuntimeDir);
-        if (!env.waylandSocket.empty() || (!socket.empty() && probes.canConnectToWayland(socket))) {
-            plan.platform = "wayland";
+        DisplaysTried tried;
+        if (!env.display.empty()) tried.x = probes.x(env.display);
+        if (tried.x == Answer::Answers) {
+            plan.platform = "xcb";
         } else {
-            plan.failure = noDisplayLine(env, socket);
-            plan.variables.clear();  // nothing starts, so nothing needs setting
-            return plan;
+            // libwayland takes a handed-over connection first, then the socket; a stand-in
+            // runtime folder holds no socket, so the socket is looked for where it would.
+            if (!env.waylandSocket.empty())
+                tried.handedOver = probes.waylandHandedOver(env.waylandSocket);
+            if (tried.handedOver != Answer::Answers) {
+                tried.waylandSocket = waylandSocketPath(env.waylandDisplay, env.xdgRuntimeDir);
+                if (!tried.waylandSocket.empty())
+                    tried.wayland = probes.wayland(tried.waylandSocket);
+            }
+            if (tried.handedOver != Answer::Answers && tried.wayland != Answer::Answers) {
+                plan.failure = noDisplayLine(env, tried);
+                plan.variables.clear();  // nothing starts, so nothing needs setting
+                return plan;
+            }
+            plan.platform = "wayland";
+            if (tried.handedOver != Answer::Answers && !env.waylandSocket.empty())
+                plan.unset.push_back("WAYLAND_SOCKET");
         }
+        plan.variables.emplace_back("QT_QPA_PLATFORM", plan.platform);
     }
-    plan.variables.emplace_back("QT_QPA_PLATFORM", plan.platform);
+
+    // Without an address libdbus looks for the user bus socket and, failing that, runs
+    // dbus-launch from the PATH. The user bus is a session bus and stays usable.
+    std::string busAddress = env.dbusSessionBusAddress;
+    if (busAddress.empty() && !runtimeDir.empty() &&
+        probes.isOwnSocket(inFolder(runtimeDir, "bus")))
+        busAddress = "unix:path=" + inFolder(runtimeDir, "bus");
+    if (busAddress.empty()) {
+        plan.variables.emplace_back("DBUS_SESSION_BUS_ADDRESS", kNoSessionBus);
+    } else if (probes.sessionBus(busAddress) == Answer::Unresponsive) {
+        // The toolkit's accessibility bridge and desktop services would wait for this bus
+        // before the first window, for ever; without it the game has no screen reader.
+        plan.variables.emplace_back("DBUS_SESSION_BUS_ADDRESS", kNoSessionBus);
+        plan.notices.push_back("Zandor: the session bus at " + printable(busAddress) +
+                               " does not answer; going on without it (no screen reader).");
+    }
     return plan;
 }
 

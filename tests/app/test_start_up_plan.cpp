@@ -9,6 +9,7 @@
 #include "app/StartUp.h"
 #include "app/StartUpPlan.h"
 
+using zandor::app::Answer;
 using zandor::app::planStartUp;
 using zandor::app::platformFailureLine;
 using zandor::app::StartUpEnvironment;
@@ -24,21 +25,39 @@ std::set<std::string> setOf(const QString& commaList) {
     return out;
 }
 
-// A machine where exactly the listed X displays, Wayland sockets, private folders and own
-// sockets exist; every connection attempt is logged.
+// A machine where exactly the listed X displays, Wayland sockets (and handed-over descriptors,
+// "fd:N"), private folders and own sockets exist; a listed server marked with a trailing "!"
+// takes the connection and never answers. Every display probe is logged; a bus address
+// answers unless it holds "hung".
 struct FakeMachine {
     std::set<std::string> xServers, waylandSockets, privateDirs, ownSockets;
     QStringList connections;
+    QStringList busesAsked;
+
+    static Answer answerOf(const std::set<std::string>& servers, const std::string& name) {
+        if (servers.count(name) > 0) return Answer::Answers;
+        if (servers.count(name + "!") > 0) return Answer::Unresponsive;
+        return Answer::Unreachable;
+    }
 
     StartUpProbes probes() {
         return {
             [this](const std::string& d) {
                 connections << QStringLiteral("x:") + QString::fromStdString(d);
-                return xServers.count(d) > 0;
+                return answerOf(xServers, d);
             },
             [this](const std::string& p) {
                 connections << QStringLiteral("wayland:") + QString::fromStdString(p);
-                return waylandSockets.count(p) > 0;
+                return answerOf(waylandSockets, p);
+            },
+            [this](const std::string& fd) {
+                connections << QStringLiteral("handed:") + QString::fromStdString(fd);
+                return answerOf(waylandSockets, "fd:" + fd);
+            },
+            [this](const std::string& address) {
+                busesAsked << QString::fromStdString(address);
+                return address.find("hung") == std::string::npos ? Answer::Answers
+                                                                 : Answer::Unresponsive;
             },
             [this](const std::string& p) { return privateDirs.count(p) > 0; },
             [this](const std::string& p) { return ownSockets.count(p) > 0; },
@@ -88,7 +107,7 @@ class StartUpPlanTest : public QObject {
         QTest::newRow("X silent, Wayland answers: wayland") << ""
                                                             << ":0"
                                                             << "wayland-0" << run << bus << ""
-                                                            << "" << ws0 << ""
+                                                            << ":0!" << ws0 << ""
                                                             << ""
                                                             << "wayland"
                                                             << "QT_QPA_PLATFORM=wayland"
@@ -120,13 +139,59 @@ class StartUpPlanTest : public QObject {
             << ""
             << "" << run << bus << ""
             << ""
-            << ""
+            << "fd:5"
             << ""
             << ""
             << "wayland"
             << "QT_QPA_PLATFORM=wayland"
-            << ""
+            << "handed:5"
             << "";
+        QTest::newRow("WAYLAND_SOCKET no connection, the socket answers: wayland without it")
+            << ""
+            << ""
+            << "" << run << bus << ""
+            << "" << ws0 << ""
+            << ""
+            << "wayland"
+            << "-WAYLAND_SOCKET,QT_QPA_PLATFORM=wayland"
+            << "handed:5,wayland:" + ws0 << "";
+        QTest::newRow("WAYLAND_SOCKET no connection and nothing else: the one line")
+            << ""
+            << ""
+            << "" << run << bus << ""
+            << ""
+            << ""
+            << ""
+            << ""
+            << ""
+            << ""
+            << "handed:5,wayland:" + ws0
+            << "Zandor needs a graphical desktop: no display found (DISPLAY is not set; "
+               "WAYLAND_DISPLAY is not set; WAYLAND_SOCKET=5 is not a connected socket).";
+        QTest::newRow("WAYLAND_SOCKET silent, X answers: xcb, the connection never asked")
+            << ""
+            << ":0"
+            << "" << run << bus << ""
+            << ":0"
+            << "fd:5!"
+            << ""
+            << ""
+            << "xcb"
+            << "QT_QPA_PLATFORM=xcb"
+            << "x::0"
+            << "";
+        QTest::newRow("X silent, Wayland silent: the one line says so")
+            << ""
+            << ":0"
+            << "wayland-0" << run << bus << ""
+            << ":0!" << ws0 + "!"
+            << ""
+            << ""
+            << ""
+            << ""
+            << "x::0,wayland:" + ws0
+            << "Zandor needs a graphical desktop: no display found (the X server at DISPLAY=:0 "
+               "does not answer; no Wayland compositor answers at /run/user/1000/wayland-0).";
         QTest::newRow("the player's platform wins unchecked, even without a display")
             << "offscreen"
             << ""
@@ -293,7 +358,7 @@ class StartUpPlanTest : public QObject {
             << ""
             << ""
             << "xcb"
-            << "DBUS_SESSION_BUS_ADDRESS=disabled:,QT_QPA_PLATFORM=xcb"
+            << "QT_QPA_PLATFORM=xcb,DBUS_SESSION_BUS_ADDRESS=disabled:"
             << "x::0"
             << "";
         QTest::newRow("no bus address and no runtime folder")
@@ -308,7 +373,7 @@ class StartUpPlanTest : public QObject {
             << ""
             << ""
             << "xcb"
-            << "DBUS_SESSION_BUS_ADDRESS=disabled:,QT_QPA_PLATFORM=xcb"
+            << "QT_QPA_PLATFORM=xcb,DBUS_SESSION_BUS_ADDRESS=disabled:"
             << "x::0"
             << "";
     }
@@ -341,17 +406,77 @@ class StartUpPlanTest : public QObject {
         env.home = "/home/ann";
         if (QByteArray(QTest::currentDataTag()).contains("WAYLAND_SOCKET")) env.waylandSocket = "5";
         FakeMachine machine{
-            setOf(xServers), setOf(waylandSockets), setOf(privateDirs), setOf(ownSockets), {}};
+            setOf(xServers), setOf(waylandSockets), setOf(privateDirs), setOf(ownSockets), {}, {}};
 
         const auto plan = planStartUp(env, machine.probes());
 
         QCOMPARE(QString::fromStdString(plan.failure), failure);
         if (failure.isEmpty()) QCOMPARE(QString::fromStdString(plan.platform), platform);
         QStringList set;
+        for (const std::string& name : plan.unset) set << QString::fromStdString("-" + name);
         for (const auto& [name, value] : plan.variables)
             set << QString::fromStdString(name + "=" + value);
         QCOMPARE(set.join(QLatin1Char(',')), variables);
         QCOMPARE(machine.connections.join(QLatin1Char(',')), connections);
+    }
+
+    // The toolkit would wait for a session bus that does not answer, for ever, before its
+    // first window: such a bus is replaced by one that fails at once, and a notice says so.
+    void aSessionBusThatDoesNotAnswerIsLeftOut_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("runtimeDir");
+        QTest::addColumn<QString>("ownSockets");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QString>("variables");
+        QTest::addColumn<bool>("notice");
+        QTest::newRow("the bus answers: used") << "unix:path=/run/user/1000/bus"
+                                               << "/run/user/1000"
+                                               << ""
+                                               << "unix:path=/run/user/1000/bus"
+                                               << "QT_QPA_PLATFORM=xcb" << false;
+        QTest::newRow("the bus is silent: left out")
+            << "unix:abstract=/tmp/hung"
+            << "/run/user/1000"
+            << ""
+            << "unix:abstract=/tmp/hung"
+            << "QT_QPA_PLATFORM=xcb,DBUS_SESSION_BUS_ADDRESS=disabled:" << true;
+        QTest::newRow("no address, the user bus socket is silent: left out")
+            << ""
+            << "/run/hung"
+            << "/run/hung/bus"
+            << "unix:path=/run/hung/bus"
+            << "QT_QPA_PLATFORM=xcb,DBUS_SESSION_BUS_ADDRESS=disabled:" << true;
+        QTest::newRow("no address, no user bus: nothing asked")
+            << ""
+            << "/run/user/1000"
+            << ""
+            << ""
+            << "QT_QPA_PLATFORM=xcb,DBUS_SESSION_BUS_ADDRESS=disabled:" << false;
+    }
+
+    void aSessionBusThatDoesNotAnswerIsLeftOut() {
+        QFETCH(QString, address);
+        QFETCH(QString, runtimeDir);
+        QFETCH(QString, ownSockets);
+        QFETCH(QString, asked);
+        QFETCH(QString, variables);
+        QFETCH(bool, notice);
+        StartUpEnvironment env;
+        env.display = ":0";
+        env.dbusSessionBusAddress = address.toStdString();
+        env.xdgRuntimeDir = runtimeDir.toStdString();
+        FakeMachine machine{{":0"}, {}, {}, setOf(ownSockets), {}, {}};
+        const auto plan = planStartUp(env, machine.probes());
+        QCOMPARE(machine.busesAsked.join(QLatin1Char(',')), asked);
+        QStringList set;
+        for (const auto& [name, value] : plan.variables)
+            set << QString::fromStdString(name + "=" + value);
+        QCOMPARE(set.join(QLatin1Char(',')), variables);
+        QCOMPARE(plan.notices.size(), notice ? 1u : 0u);
+        if (notice)
+            QCOMPARE(QString::fromStdString(plan.notices.front()),
+                     "Zandor: the session bus at " + asked +
+                         " does not answer; going on without it (no screen reader).");
     }
 
     // A compositor that starts the program hands it a connection in WAYLAND_SOCKET and may
@@ -362,6 +487,7 @@ class StartUpPlanTest : public QObject {
         env.xdgRuntimeDir = "/run/user/1000";
         env.dbusSessionBusAddress = "unix:path=/run/user/1000/bus";
         FakeMachine machine;
+        machine.waylandSockets = {"fd:5"};
         const auto plan = planStartUp(env, machine.probes());
         QCOMPARE(QString::fromStdString(plan.failure), QString());
         QCOMPARE(QString::fromStdString(plan.platform), QStringLiteral("wayland"));
