@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #if defined(__linux__)
@@ -57,9 +58,12 @@ struct HeldMessage {
 
 struct GuardState {
     std::mutex mutex;
+    bool installed = false;
+    bool exitHandlerRegistered = false;
     QtMessageHandler previous = nullptr;
     std::vector<HeldMessage> held;
     std::string platform;
+    std::thread::id startingThread;
 };
 
 GuardState& guardState() {
@@ -67,14 +71,43 @@ GuardState& guardState() {
     return state;
 }
 
-void holdOrFail(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+std::vector<std::string> heldWarnings(const GuardState& state) {
+    std::vector<std::string> warnings;
+    for (const HeldMessage& message : state.held)
+        if (message.type == QtWarningMsg || message.type == QtCriticalMsg)
+            warnings.push_back(message.text.toStdString());
+    return warnings;
+}
+
+// Runs when the process ends through exit(): while the guard is installed that is the toolkit
+// giving up before it has started (its Wayland client does so from its own thread when the
+// connection breaks), and the held messages would be lost with the process.
+void reportExitWhileStarting() {
     GuardState& state = guardState();
     const std::lock_guard lock(state.mutex);
+    if (!state.installed) return;
+    const std::string line = toolkitExitLine(state.platform, heldWarnings(state)) + "\n";
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+    // Whatever status the toolkit chose, nothing started: 1, as for every start-up failure.
+    std::_Exit(1);
+}
+
+void holdOrFail(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    GuardState& state = guardState();
+    std::unique_lock lock(state.mutex);
+    if (type != QtFatalMsg && std::this_thread::get_id() != state.startingThread) {
+        // A toolkit thread of its own (the Wayland client's event thread) warns just before
+        // it ends the process with _exit(), where nothing held would ever be said: its words
+        // go out at once, on one line that names the program and the platform.
+        const std::string line = startingWarningLine(state.platform, text.toStdString()) + "\n";
+        lock.unlock();
+        std::fputs(line.c_str(), stderr);
+        std::fflush(stderr);
+        return;
+    }
     if (type == QtFatalMsg) {
-        std::vector<std::string> warnings;
-        for (const HeldMessage& message : state.held)
-            if (message.type == QtWarningMsg || message.type == QtCriticalMsg)
-                warnings.push_back(message.text.toStdString());
+        const std::vector<std::string> warnings = heldWarnings(state);
         const std::string line =
             platformFailureLine(state.platform, warnings, text.toStdString()) + "\n";
         std::fputs(line.c_str(), stderr);
@@ -162,6 +195,10 @@ StartUpFailureGuard::StartUpFailureGuard(std::string platform) {
         const std::lock_guard lock(state.mutex);
         state.platform = std::move(platform);
         state.held.clear();
+        state.installed = true;
+        state.startingThread = std::this_thread::get_id();
+        if (!state.exitHandlerRegistered)
+            state.exitHandlerRegistered = std::atexit(reportExitWhileStarting) == 0;
     }
     state.previous = qInstallMessageHandler(holdOrFail);
     installed_ = true;
@@ -179,6 +216,7 @@ void StartUpFailureGuard::release() {
     QtMessageHandler previous = nullptr;
     {
         const std::lock_guard lock(state.mutex);
+        state.installed = false;
         previous = state.previous;
         held.swap(state.held);
         qInstallMessageHandler(previous);

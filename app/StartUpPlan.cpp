@@ -78,6 +78,16 @@ std::string noDisplayLine(const StartUpEnvironment& env, const DisplaysTried& tr
     return lead + x + "; " + wayland + handedOver + ").";
 }
 
+// The toolkit's words on one line, without surrounding blanks and closing full stops.
+std::string trimmedLine(const std::string& text) {
+    const std::string line = printable(text);
+    const auto first = line.find_first_not_of(' ');
+    const auto last = line.find_last_not_of(" ?.");
+    if (first == std::string::npos || last == std::string::npos || last < first)
+        return std::string();
+    return line.substr(first, last - first + 1);
+}
+
 }  // namespace
 
 std::string waylandSocketPath(const std::string& waylandDisplay, const std::string& runtimeDir) {
@@ -149,15 +159,7 @@ StartUpPlan planStartUp(const StartUpEnvironment& env, const StartUpProbes& prob
 std::string platformFailureLine(const std::string& platform,
                                 const std::vector<std::string>& warnings,
                                 const std::string& fatalMessage) {
-    // The toolkit's words on one line, without surrounding blanks and closing full stops.
-    const auto oneLine = [](const std::string& text) {
-        const std::string line = printable(text);
-        const auto first = line.find_first_not_of(' ');
-        const auto last = line.find_last_not_of(" ?.");
-        if (first == std::string::npos || last == std::string::npos || last < first)
-            return std::string();
-        return line.substr(first, last - first + 1);
-    };
+    const auto oneLine = trimmedLine;
     const std::string name = "\"" + printable(platform) + "\"";
 
     // Any other fatal message while the toolkit starts is given as it stands.
@@ -180,6 +182,20 @@ std::string platformFailureLine(const std::string& platform,
     }
     return "Zandor cannot start: the display platform " + name + " failed to load (" + reason +
            ").";
+}
+
+std::string toolkitExitLine(const std::string& platform, const std::vector<std::string>& warnings) {
+    std::string reason;
+    for (const std::string& warning : warnings)
+        if (reason = trimmedLine(warning); !reason.empty()) break;
+    if (reason.empty()) reason = "the toolkit ended the program without saying why";
+    return "Zandor cannot start on the display platform \"" + printable(platform) +
+           "\": " + reason + ".";
+}
+
+std::string startingWarningLine(const std::string& platform, const std::string& warning) {
+    return "Zandor, starting on the display platform \"" + printable(platform) +
+           "\": " + printable(warning);
 }
 
 }  // namespace zandor::app

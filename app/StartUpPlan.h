@@ -102,4 +102,13 @@ std::string platformFailureLine(const std::string& platform,
                                 const std::vector<std::string>& warnings,
                                 const std::string& fatalMessage);
 
+// The one line printed when the toolkit ends the process (exit(), from any thread) before it
+// has started: it names the platform and gives the first warning the toolkit printed, or says
+// that it gave none.
+std::string toolkitExitLine(const std::string& platform, const std::vector<std::string>& warnings);
+
+// A warning from one of the toolkit's own threads while it starts, on one line: the program,
+// the platform, the toolkit's words.
+std::string startingWarningLine(const std::string& platform, const std::string& warning);
+
 }  // namespace zandor::app

@@ -541,6 +541,20 @@ class StartUpPlanTest : public QObject {
                  line);
     }
 
+    // The toolkit may end the process before it has started, from its own thread and without
+    // a fatal message: the line then names the platform and the toolkit's first warning.
+    void whatTheToolkitSaidBeforeEndingIsOneLine() {
+        using zandor::app::startingWarningLine;
+        using zandor::app::toolkitExitLine;
+        QCOMPARE(QString::fromStdString(toolkitExitLine("wayland", {" ", "No socket.\n", "x"})),
+                 "Zandor cannot start on the display platform \"wayland\": No socket.");
+        QCOMPARE(QString::fromStdString(toolkitExitLine("xcb", {})),
+                 "Zandor cannot start on the display platform \"xcb\": the toolkit ended the "
+                 "program without saying why.");
+        QCOMPARE(QString::fromStdString(startingWarningLine("wayland", "The connection\nbroke.")),
+                 "Zandor, starting on the display platform \"wayland\": The connection?broke.");
+    }
+
     void theGuardHandsHeldMessagesBackWhenTheToolkitStarted() {
         recorded.clear();
         const QtMessageHandler before = qInstallMessageHandler(recordMessage);

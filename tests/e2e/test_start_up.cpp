@@ -152,15 +152,16 @@ void stop(QProcess& p) {
 enum class Outcome { WindowOnX, WindowOnWayland, OneLine };
 // What is wrong with the environment.
 enum class Hostile {
-    HungX,             // DISPLAY names a server that takes the connection and never answers
-    JunkX,             // ... that answers a success header announcing gigabytes, then nothing
-    HungWayland,       // WAYLAND_DISPLAY names a socket that takes the connection and is silent
-    NotACompositor,    // WAYLAND_DISPLAY names the X server's socket
-    HungBus,           // the session bus takes the connection and never answers
-    HandedOverFile,    // WAYLAND_SOCKET names a descriptor open on a file
-    HandedOverPipe,    // ... on a pipe
-    HandedOverClosed,  // ... that is not open
-    HandedOverSilent,  // ... on a socket whose other end never answers
+    HungX,                 // DISPLAY names a server that takes the connection and never answers
+    JunkX,                 // ... that answers a success header announcing gigabytes, then nothing
+    HungWayland,           // WAYLAND_DISPLAY names a socket that takes the connection and is silent
+    NotACompositor,        // WAYLAND_DISPLAY names the X server's socket
+    NotACompositorChosen,  // ... and the player chose Wayland: the toolkit finds out
+    HungBus,               // the session bus takes the connection and never answers
+    HandedOverFile,        // WAYLAND_SOCKET names a descriptor open on a file
+    HandedOverPipe,        // ... on a pipe
+    HandedOverClosed,      // ... that is not open
+    HandedOverSilent,      // ... on a socket whose other end never answers
 };
 constexpr int kHandedOverDescriptor = 7;
 
@@ -333,6 +334,10 @@ class StartUpTest : public QObject {
         QTest::newRow("an X socket as the compositor's")
             << Hostile::NotACompositor << false << false << Outcome::OneLine
             << "no Wayland compositor answers at /tmp/.X11-unix/X";
+        QTest::newRow("the player's Wayland on an X socket")
+            << Hostile::NotACompositorChosen << false << false << Outcome::OneLine
+            << "Zandor, starting on the display platform \"wayland\": The Wayland connection "
+               "broke";
         QTest::newRow("WAYLAND_SOCKET a file")
             << Hostile::HandedOverFile << false << false << Outcome::OneLine
             << "WAYLAND_SOCKET=7 is not a connected socket";
@@ -358,7 +363,8 @@ class StartUpTest : public QObject {
         QTemporaryDir runtime;  // private: the runtime folder
         QVERIFY(runtime.isValid());
 
-        const bool needsXServer = withX || hostile == Hostile::NotACompositor;
+        const bool needsXServer =
+            withX || hostile == Hostile::NotACompositor || hostile == Hostile::NotACompositorChosen;
         std::optional<XServer> x;
         if (needsXServer) {
             x.emplace(XServer::xvfb(130));
@@ -390,6 +396,10 @@ class StartUpTest : public QObject {
                 silent = std::make_unique<SilentServer>(runtime.filePath("wayland-hung"));
                 env.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-hung"));
                 break;
+            case Hostile::NotACompositorChosen:
+                env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+                env.remove(QStringLiteral("WAYLAND_DEBUG"));
+                [[fallthrough]];
             case Hostile::NotACompositor:
                 env.insert(QStringLiteral("WAYLAND_DISPLAY"),
                            "/tmp/.X11-unix/X" + x->display().mid(1));
@@ -440,8 +450,7 @@ class StartUpTest : public QObject {
             err = QString::fromUtf8(game.readAllStandardError());
             QVERIFY2(err.count(QLatin1Char('\n')) == 1 && err.endsWith(QLatin1Char('\n')),
                      qPrintable(err));
-            QVERIFY2(err.startsWith(QLatin1String("Zandor needs a graphical desktop")) &&
-                         err.contains(said),
+            QVERIFY2(err.startsWith(QLatin1String("Zandor")) && err.contains(said),
                      qPrintable(err));
         } else if (outcome == Outcome::WindowOnWayland) {
             // The protocol trace shows the main window's toplevel taking its title.
