@@ -64,6 +64,7 @@ struct GuardState {
     std::vector<HeldMessage> held;
     std::string platform;
     std::thread::id startingThread;
+    bool runtimeLookupFails = false;
 };
 
 GuardState& guardState() {
@@ -116,7 +117,13 @@ void holdOrFail(QtMsgType type, const QMessageLogContext& context, const QString
         // there is nothing to clean up.
         std::_Exit(1);
     }
-    state.held.push_back({type, QByteArray(context.category ? context.category : ""), text});
+    if (state.runtimeLookupFails && text.startsWith(QLatin1String("QStandardPaths: ")) &&
+        (text.contains(QLatin1String("runtime director")) ||
+         text.contains(QLatin1String("XDG_RUNTIME_DIR"))))
+        return;  // the lookup was made to fail: nothing was created, nothing to tell
+    // A null category stays null: the default handler prints "category: " before any other.
+    state.held.push_back(
+        {type, context.category ? QByteArray(context.category) : QByteArray(), text});
 }
 
 }  // namespace
@@ -167,7 +174,8 @@ StartUpProbes systemProbes() {
 #endif
 }
 
-std::string prepareStartUp() {
+PreparedStart prepareStartUp() {
+    PreparedStart prepared;
 #if defined(__linux__)
     const StartUpPlan plan = planStartUp(readEnvironment(), systemProbes());
     if (!plan.failure.empty()) {
@@ -177,10 +185,31 @@ std::string prepareStartUp() {
     for (const std::string& notice : plan.notices) std::fputs((notice + "\n").c_str(), stderr);
     for (const std::string& name : plan.unset) ::unsetenv(name.c_str());
     for (const auto& [name, value] : plan.variables) ::setenv(name.c_str(), value.c_str(), 1);
-    return plan.platform;
+    for (const auto& [name, value] : plan.whileStarting) {
+        const char* before = std::getenv(name.c_str());
+        prepared.restoreAfterStart.emplace_back(
+            name, before ? std::optional<std::string>(before) : std::nullopt);
+        ::setenv(name.c_str(), value.c_str(), 1);
+    }
+    prepared.platform = plan.platform;
+    prepared.runtimeLookupFails = plan.runtimeLookupFails;
 #else
     // Elsewhere the toolkit has one platform of its own; there is nothing to choose.
-    return variable("QT_QPA_PLATFORM");
+    prepared.platform = variable("QT_QPA_PLATFORM");
+#endif
+    return prepared;
+}
+
+void finishStartUp(const PreparedStart& prepared) {
+#if defined(__linux__)
+    for (const auto& [name, value] : prepared.restoreAfterStart) {
+        if (value)
+            ::setenv(name.c_str(), value->c_str(), 1);
+        else
+            ::unsetenv(name.c_str());
+    }
+#else
+    Q_UNUSED(prepared);
 #endif
 }
 
@@ -189,7 +218,7 @@ char* programNameOnly(int argc, char* argv[]) {
     return argc >= 1 && argv && argv[0] ? argv[0] : fallback;
 }
 
-StartUpFailureGuard::StartUpFailureGuard(std::string platform) {
+StartUpFailureGuard::StartUpFailureGuard(std::string platform, bool runtimeLookupFails) {
     GuardState& state = guardState();
     {
         const std::lock_guard lock(state.mutex);
@@ -197,6 +226,7 @@ StartUpFailureGuard::StartUpFailureGuard(std::string platform) {
         state.held.clear();
         state.installed = true;
         state.startingThread = std::this_thread::get_id();
+        state.runtimeLookupFails = runtimeLookupFails;
         if (!state.exitHandlerRegistered)
             state.exitHandlerRegistered = std::atexit(reportExitWhileStarting) == 0;
     }
@@ -224,7 +254,9 @@ void StartUpFailureGuard::release() {
     // The toolkit started: what it said meanwhile is said now, as it would have been.
     if (!previous) return;
     for (const HeldMessage& message : held) {
-        const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
+        const QMessageLogContext context(
+            nullptr, 0, nullptr,
+            message.category.isNull() ? nullptr : message.category.constData());
         previous(message.type, context, message.text);
     }
 }

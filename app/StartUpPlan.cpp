@@ -3,20 +3,16 @@
 // Zandor: the start-up decisions, a pure function of the environment and the probes' answers.
 #include "app/StartUpPlan.h"
 
+#include "game/VisibleText.h"
+
 namespace zandor::app {
 
 namespace {
 
 // Environment values go into a one-line message: control characters (a newline in DISPLAY,
-// a terminal escape) are shown as '?', so the message stays one plain line.
+// a terminal escape) are shown as visible escapes, as the error box shows them in a stake.
 std::string printable(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        out.push_back(u < 0x20 || u == 0x7f ? '?' : c);
-    }
-    return out;
+    return game::visibleText(text);
 }
 
 std::string inFolder(const std::string& folder, const std::string& name) {
@@ -32,8 +28,6 @@ std::string standInRuntimeDir(const StartUpEnvironment& env, const StartUpProbes
         const std::string tmp = env.tempDir.empty() ? std::string("/tmp") : env.tempDir;
         candidates.push_back(inFolder(tmp, "runtime-" + env.userName));
     }
-    // A home folder that only its owner can enter (Debian's default for new users, root's).
-    if (!env.home.empty() && env.home != "/") candidates.push_back(env.home);
     for (const std::string& dir : candidates)
         if (probes.isPrivateDirectory(dir)) return dir;
     return {};
@@ -78,14 +72,14 @@ std::string noDisplayLine(const StartUpEnvironment& env, const DisplaysTried& tr
     return lead + x + "; " + wayland + handedOver + ").";
 }
 
-// The toolkit's words on one line, without surrounding blanks and closing full stops.
+// The toolkit's words on one line, without surrounding blanks, line ends and closing full
+// stops.
 std::string trimmedLine(const std::string& text) {
-    const std::string line = printable(text);
-    const auto first = line.find_first_not_of(' ');
-    const auto last = line.find_last_not_of(" ?.");
+    const auto first = text.find_first_not_of(" \t\r\n");
+    const auto last = text.find_last_not_of(" \t\r\n.");
     if (first == std::string::npos || last == std::string::npos || last < first)
         return std::string();
-    return line.substr(first, last - first + 1);
+    return printable(text.substr(first, last - first + 1));
 }
 
 }  // namespace
@@ -101,12 +95,21 @@ StartUpPlan planStartUp(const StartUpEnvironment& env, const StartUpProbes& prob
     StartUpPlan plan;
 
     // While it starts, the toolkit (Qt 6.4) looks for "flatpak-info" in the runtime folder;
-    // with XDG_RUNTIME_DIR unset that lookup creates <tmp>/runtime-<user> and warns. An
-    // existing private folder in its place makes the lookup read only, and keeps it quiet.
+    // a runtime folder that is not private makes that lookup create <tmp>/runtime-<user> (and
+    // a missing one is created where it is named) and warn. An existing private folder in its
+    // place makes the lookup read only, and keeps it quiet.
     std::string runtimeDir = env.xdgRuntimeDir;
-    if (runtimeDir.empty()) {
+    bool runtimeDirReplaced = false;
+    if (runtimeDir.empty() || !probes.isPrivateDirectory(runtimeDir)) {
+        runtimeDirReplaced = !runtimeDir.empty();
         runtimeDir = standInRuntimeDir(env, probes);
-        if (!runtimeDir.empty()) plan.variables.emplace_back("XDG_RUNTIME_DIR", runtimeDir);
+        if (!runtimeDir.empty()) {
+            plan.variables.emplace_back("XDG_RUNTIME_DIR", runtimeDir);
+        } else {
+            if (runtimeDirReplaced) plan.unset.push_back("XDG_RUNTIME_DIR");
+            plan.whileStarting.emplace_back("TMPDIR", kNoFolder);
+            plan.runtimeLookupFails = true;
+        }
     }
 
     if (!env.qtQpaPlatform.empty()) {
@@ -128,12 +131,18 @@ StartUpPlan planStartUp(const StartUpEnvironment& env, const StartUpProbes& prob
             }
             if (tried.handedOver != Answer::Answers && tried.wayland != Answer::Answers) {
                 plan.failure = noDisplayLine(env, tried);
-                plan.variables.clear();  // nothing starts, so nothing needs setting
+                // Nothing starts, so nothing needs setting.
+                plan.variables.clear();
+                plan.unset.clear();
+                plan.whileStarting.clear();
+                plan.runtimeLookupFails = false;
                 return plan;
             }
             plan.platform = "wayland";
             if (tried.handedOver != Answer::Answers && !env.waylandSocket.empty())
                 plan.unset.push_back("WAYLAND_SOCKET");
+            if (tried.handedOver != Answer::Answers && runtimeDirReplaced)
+                plan.variables.emplace_back("WAYLAND_DISPLAY", tried.waylandSocket);
         }
         plan.variables.emplace_back("QT_QPA_PLATFORM", plan.platform);
     }

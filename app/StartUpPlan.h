@@ -68,6 +68,11 @@ struct StartUpPlan {
     std::vector<std::string> unset;
     // Lines for standard error: what start-up worked around, the game starting all the same.
     std::vector<std::string> notices;
+    // Variables to set only while the toolkit starts, and to give back their values after.
+    std::vector<std::pair<std::string, std::string>> whileStarting;
+    // The toolkit's look for its runtime folder will fail, on purpose (see planStartUp): its
+    // warnings about it say nothing the player needs.
+    bool runtimeLookupFails = false;
     // The platform the toolkit will load: the player's choice or the one chosen here.
     std::string platform;
 };
@@ -76,6 +81,9 @@ struct StartUpPlan {
 // connect to, so it fails at once instead of auto-launching a bus with dbus-launch.
 inline constexpr const char* kNoSessionBus = "disabled:";
 
+// A folder path that cannot be created: below a file that exists on every Linux system.
+inline constexpr const char* kNoFolder = "/dev/null";
+
 // Decides the platform, the stand-in runtime folder and the session bus address:
 // - QT_QPA_PLATFORM set by the player always wins and is not checked;
 // - otherwise xcb when an X server answers at DISPLAY, else wayland when the compositor
@@ -83,9 +91,12 @@ inline constexpr const char* kNoSessionBus = "disabled:";
 //   (WAYLAND_DISPLAY, or wayland-0, in XDG_RUNTIME_DIR; or an absolute WAYLAND_DISPLAY; a
 //   WAYLAND_SOCKET that does not answer is then removed, as libwayland would take it
 //   first), else a failure that says what was tried;
-// - XDG_RUNTIME_DIR unset: an existing private folder stands in for it (the session's
-//   /run/user/<uid>, the toolkit's own <tmp>/runtime-<user>, a private home), so the
-//   toolkit neither creates its fallback folder nor warns; none found, nothing is set;
+// - XDG_RUNTIME_DIR unset or not a private folder: an existing private folder stands in for it
+//   (the session's /run/user/<uid>, the toolkit's own <tmp>/runtime-<user>; never the home
+//   folder, where sockets and locks would outlive the session), so that the toolkit neither
+//   creates a folder nor warns; none found, XDG_RUNTIME_DIR is removed and, while the toolkit
+//   starts, TMPDIR names a path below a file (kNoFolder), where its fallback cannot be made;
+//   a Wayland socket found in a runtime folder that was replaced is then named by its path;
 // - DBUS_SESSION_BUS_ADDRESS unset and no user bus socket in the runtime folder: kNoSessionBus;
 //   a session bus that is there but does not answer: kNoSessionBus too, and a notice (the
 //   toolkit would wait for it without a limit before its first window).

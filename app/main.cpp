@@ -15,15 +15,16 @@
 int main(int argc, char* argv[]) {
     // Picks the platform and settles the environment before the toolkit starts; ends here with
     // one line and status 1 when there is no display to run on.
-    const std::string platform = zandor::app::prepareStartUp();
+    const zandor::app::PreparedStart prepared = zandor::app::prepareStartUp();
 
     // Arguments are ignored: the toolkit gets the program name alone, so none of its own options
     // (-reverse, -style, -platform, -qwindowgeometry, ...) applies. Both live as long as `app`.
     int toolkitArgc = 1;
     char* toolkitArgv[] = {zandor::app::programNameOnly(argc, argv), nullptr};
-    zandor::app::StartUpFailureGuard guard(platform);
+    zandor::app::StartUpFailureGuard guard(prepared.platform, prepared.runtimeLookupFails);
     QApplication app(toolkitArgc, toolkitArgv);
     guard.release();
+    zandor::app::finishStartUp(prepared);
 
     // Lets desktops (Wayland above all) match the windows to the installed desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Zandor"));

@@ -66,8 +66,8 @@ struct FakeMachine {
 };
 
 QStringList recorded;
-void recordMessage(QtMsgType, const QMessageLogContext&, const QString& text) {
-    recorded << text;
+void recordMessage(QtMsgType, const QMessageLogContext& context, const QString& text) {
+    recorded << (context.category ? QString::fromUtf8(context.category) + ": " : QString()) + text;
 }
 
 }  // namespace
@@ -131,7 +131,7 @@ class StartUpPlanTest : public QObject {
             << ""
             << ""
             << "wayland"
-            << "QT_QPA_PLATFORM=wayland"
+            << "QT_QPA_PLATFORM=wayland,~TMPDIR=/dev/null"
             << "wayland:/srv/w.sock"
             << "";
         QTest::newRow("a connection handed over in WAYLAND_SOCKET: wayland")
@@ -281,7 +281,7 @@ class StartUpPlanTest : public QObject {
             << ""
             << "x::7\n\x1b[2J,wayland:" + ws0
             << "Zandor needs a graphical desktop: no display found (cannot connect to the X "
-               "server at DISPLAY=:7??[2J; WAYLAND_DISPLAY is not set).";
+               "server at DISPLAY=:7\\n\\x1b[2J; WAYLAND_DISPLAY is not set).";
 
         // XDG_RUNTIME_DIR unset: an existing private folder stands in, first match wins.
         QTest::newRow("runtime folder: the session's own, not exported")
@@ -309,7 +309,8 @@ class StartUpPlanTest : public QObject {
             << "XDG_RUNTIME_DIR=/var/tmp/runtime-ann,QT_QPA_PLATFORM=xcb"
             << "x::0"
             << "";
-        QTest::newRow("runtime folder: a private home")
+        // Sockets and locks made there would outlive the session.
+        QTest::newRow("runtime folder: never the home folder, private as it is")
             << ""
             << ":0"
             << ""
@@ -319,21 +320,61 @@ class StartUpPlanTest : public QObject {
             << "/home/ann"
             << ""
             << "xcb"
-            << "XDG_RUNTIME_DIR=/home/ann,QT_QPA_PLATFORM=xcb"
+            << "QT_QPA_PLATFORM=xcb,~TMPDIR=/dev/null"
             << "x::0"
             << "";
-        QTest::newRow("runtime folder: none private, none set") << ""
-                                                                << ":0"
-                                                                << ""
-                                                                << "" << bus << ""
-                                                                << ":0"
-                                                                << ""
-                                                                << ""
-                                                                << ""
-                                                                << "xcb"
-                                                                << "QT_QPA_PLATFORM=xcb"
-                                                                << "x::0"
-                                                                << "";
+        QTest::newRow("runtime folder set but not private: a stand-in replaces it")
+            << ""
+            << ":0"
+            << ""
+            << "/tmp/rt" << bus << ""
+            << ":0"
+            << "" << run << ""
+            << "xcb"
+            << "XDG_RUNTIME_DIR=/run/user/1000,QT_QPA_PLATFORM=xcb"
+            << "x::0"
+            << "";
+        QTest::newRow("runtime folder set but not private, none stands in: removed")
+            << ""
+            << ":0"
+            << ""
+            << "/nonexistent/rt" << bus << ""
+            << ":0"
+            << ""
+            << ""
+            << ""
+            << "xcb"
+            << "-XDG_RUNTIME_DIR,QT_QPA_PLATFORM=xcb,~TMPDIR=/dev/null"
+            << "x::0"
+            << "";
+        QTest::newRow("runtime folder not private, its Wayland socket named by path")
+            << ""
+            << ""
+            << "wayland-1"
+            << "/tmp/rt" << bus << ""
+            << ""
+            << "/tmp/rt/wayland-1"
+            << ""
+            << ""
+            << "wayland"
+            << "-XDG_RUNTIME_DIR,WAYLAND_DISPLAY=/tmp/rt/wayland-1,QT_QPA_PLATFORM=wayland,"
+               "~TMPDIR=/dev/null"
+            << "wayland:/tmp/rt/wayland-1"
+            << "";
+        // No private folder anywhere: the toolkit's own fallback cannot be created either.
+        QTest::newRow("runtime folder: none private, none set")
+            << ""
+            << ":0"
+            << ""
+            << "" << bus << ""
+            << ":0"
+            << ""
+            << ""
+            << ""
+            << "xcb"
+            << "QT_QPA_PLATFORM=xcb,~TMPDIR=/dev/null"
+            << "x::0"
+            << "";
 
         // No session bus address: the user bus if there is one, else an address that fails.
         QTest::newRow("no bus address, the user bus socket exists: libdbus finds it")
@@ -373,7 +414,7 @@ class StartUpPlanTest : public QObject {
             << ""
             << ""
             << "xcb"
-            << "QT_QPA_PLATFORM=xcb,DBUS_SESSION_BUS_ADDRESS=disabled:"
+            << "QT_QPA_PLATFORM=xcb,DBUS_SESSION_BUS_ADDRESS=disabled:,~TMPDIR=/dev/null"
             << "x::0"
             << "";
     }
@@ -407,6 +448,9 @@ class StartUpPlanTest : public QObject {
         if (QByteArray(QTest::currentDataTag()).contains("WAYLAND_SOCKET")) env.waylandSocket = "5";
         FakeMachine machine{
             setOf(xServers), setOf(waylandSockets), setOf(privateDirs), setOf(ownSockets), {}, {}};
+        // A runtime folder that is set is private, unless the row says otherwise.
+        if (!runtimeDir.isEmpty() && !QByteArray(QTest::currentDataTag()).contains("not private"))
+            machine.privateDirs.insert(runtimeDir.toStdString());
 
         const auto plan = planStartUp(env, machine.probes());
 
@@ -416,8 +460,11 @@ class StartUpPlanTest : public QObject {
         for (const std::string& name : plan.unset) set << QString::fromStdString("-" + name);
         for (const auto& [name, value] : plan.variables)
             set << QString::fromStdString(name + "=" + value);
+        for (const auto& [name, value] : plan.whileStarting)
+            set << QString::fromStdString("~" + name + "=" + value);
         QCOMPARE(set.join(QLatin1Char(',')), variables);
         QCOMPARE(machine.connections.join(QLatin1Char(',')), connections);
+        QCOMPARE(plan.runtimeLookupFails, variables.contains(QLatin1String("~TMPDIR")));
     }
 
     // The toolkit would wait for a session bus that does not answer, for ever, before its
@@ -465,7 +512,7 @@ class StartUpPlanTest : public QObject {
         env.display = ":0";
         env.dbusSessionBusAddress = address.toStdString();
         env.xdgRuntimeDir = runtimeDir.toStdString();
-        FakeMachine machine{{":0"}, {}, {}, setOf(ownSockets), {}, {}};
+        FakeMachine machine{{":0"}, {}, {runtimeDir.toStdString()}, setOf(ownSockets), {}, {}};
         const auto plan = planStartUp(env, machine.probes());
         QCOMPARE(machine.busesAsked.join(QLatin1Char(',')), asked);
         QStringList set;
@@ -525,7 +572,7 @@ class StartUpPlanTest : public QObject {
         QTest::newRow("line breaks in the toolkit's text stay out of the line")
             << "vnc\n"
             << QStringList{"bad\nsize"} << fatal
-            << "Zandor cannot start: the display platform \"vnc?\" failed to load (bad?size; "
+            << "Zandor cannot start: the display platform \"vnc\\n\" failed to load (bad\\nsize; "
                "available: minimal, offscreen, xcb).";
     }
 
@@ -552,22 +599,42 @@ class StartUpPlanTest : public QObject {
                  "Zandor cannot start on the display platform \"xcb\": the toolkit ended the "
                  "program without saying why.");
         QCOMPARE(QString::fromStdString(startingWarningLine("wayland", "The connection\nbroke.")),
-                 "Zandor, starting on the display platform \"wayland\": The connection?broke.");
+                 "Zandor, starting on the display platform \"wayland\": The connection\\nbroke.");
     }
 
+    // Handed back as they came: a message without a category gets none (the default handler
+    // would print ": " before it), and one with a category keeps it.
     void theGuardHandsHeldMessagesBackWhenTheToolkitStarted() {
         recorded.clear();
         const QtMessageHandler before = qInstallMessageHandler(recordMessage);
         {
             StartUpFailureGuard guard("xcb");
-            qWarning("held back");
+            QMessageLogger(nullptr, 0, nullptr, nullptr).warning("held back");
+            QMessageLogger(nullptr, 0, nullptr, "qt.qpa").warning("with a category");
             QVERIFY(recorded.isEmpty());
             guard.release();
-            QCOMPARE(recorded, QStringList{"held back"});
+            QCOMPARE(recorded, (QStringList{"held back", "qt.qpa: with a category"}));
             qWarning("after release");
-            QCOMPARE(recorded.size(), 2);
+            QCOMPARE(recorded.size(), 3);
         }
         qInstallMessageHandler(before);
+    }
+
+    // Start-up made the toolkit's runtime folder lookup fail so that it creates nothing: its
+    // words about that are dropped, any other warning is kept.
+    void theGuardDropsTheFailedRuntimeFolderLookupOnly() {
+        recorded.clear();
+        const QtMessageHandler before = qInstallMessageHandler(recordMessage);
+        {
+            StartUpFailureGuard guard("xcb", true);
+            qWarning("QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/dev/null/x'");
+            qWarning("QStandardPaths: error creating runtime directory '/dev/null/x'");
+            qWarning("QStandardPaths: something else");
+            guard.release();
+        }
+        qInstallMessageHandler(before);
+        QCOMPARE(recorded.size(), 1);
+        QVERIFY(recorded.front().endsWith(QLatin1String("QStandardPaths: something else")));
     }
 
     void theToolkitGetsTheProgramNameAlone() {

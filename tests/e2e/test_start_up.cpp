@@ -477,12 +477,16 @@ class StartUpTest : public QObject {
 
     void aStartOnXRunsNoCommandAndCreatesNoFile_data() {
         QTest::addColumn<bool>("sessionBus");
-        QTest::newRow("without a session bus") << false;
-        QTest::newRow("with a session bus") << true;
+        QTest::addColumn<bool>("missingRuntimeFolder");
+        QTest::newRow("without a session bus") << false << false;
+        QTest::newRow("with a session bus") << true << false;
+        // The toolkit would create the folder named (its parent exists) or its own fallback.
+        QTest::newRow("XDG_RUNTIME_DIR names a missing folder") << false << true;
     }
 
     void aStartOnXRunsNoCommandAndCreatesNoFile() {
         QFETCH(bool, sessionBus);
+        QFETCH(bool, missingRuntimeFolder);
         requireTools({"xdotool", "strace", "dbus-daemon"});
         const XServer x = XServer::xvfb(130);
         if (!x.isRunning()) ZANDOR_SKIP_MISSING(qPrintable(x.reason()));
@@ -505,7 +509,11 @@ class StartUpTest : public QObject {
         env.insert(QStringLiteral("PATH"), fakeBin + QLatin1Char(':') + env.value("PATH"));
         env.insert(QStringLiteral("TMPDIR"), tmp);  // where the toolkit's fallback would go
         env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        if (missingRuntimeFolder)
+            env.insert(QStringLiteral("XDG_RUNTIME_DIR"), work.filePath(QStringLiteral("rt")));
         env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        // A private home is no runtime folder: sockets and locks there would outlive the session.
+        env.insert(QStringLiteral("HOME"), work.path());
 
         QProcess bus;
         QString busSocket;
@@ -579,6 +587,7 @@ class StartUpTest : public QObject {
         QCOMPARE(busConnections > 0, sessionBus);
         QVERIFY(!QFile::exists(mark));
         QVERIFY(QDir(tmp).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+        QVERIFY(!QFile::exists(work.filePath(QStringLiteral("rt"))));
         // No warning either (the toolkit's about a missing runtime folder above all).
         const QByteArray err = game.readAllStandardError();
         QVERIFY2(err.isEmpty(), err.constData());

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,9 +61,33 @@ inline std::optional<std::int32_t> strToInt(std::string_view text) {
 }
 
 // The stake text as the error texts quote it: apostrophes, and inside them the text between
-// U+2068 and U+2069 (directional isolates), so that its direction marks stay inside the quote.
+// U+2068 and U+2069 (directional isolates), so that its direction marks stay inside the quote;
+// control characters written as escapes (\t, \n, \r, \xHH; C1 controls as \u00HH). The
+// stake text always comes from the box, so it is valid UTF-8.
 inline std::string quoted(std::string_view text) {
-    return "'\u2068" + std::string(text) + "\u2069'";
+    std::string shown;
+    char hex[8];
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if (c == '\t') {
+            shown += "\\t";
+        } else if (c == '\n') {
+            shown += "\\n";
+        } else if (c == '\r') {
+            shown += "\\r";
+        } else if (c < 0x20 || c == 0x7f) {
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            shown += hex;
+        } else if (c == 0xc2 && next >= 0x80 && next <= 0x9f) {
+            std::snprintf(hex, sizeof hex, "\\u%04x", next);
+            shown += hex;
+            ++i;
+        } else {
+            shown += static_cast<char>(c);
+        }
+    }
+    return "'\u2068" + shown + "\u2069'";
 }
 
 // The error text of a stake that is no integer, before the error box adds its full stop.
