@@ -11,17 +11,17 @@
 #include <cstdlib>
 #include <mutex>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #if defined(__linux__)
 #include <pwd.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
-#include <xcb/xcb.h>
 
-#include <cstring>
+#include <chrono>
+
+#include "app/ServerProbes.h"
 #endif
 
 namespace zandor::app {
@@ -34,27 +34,6 @@ std::string variable(const char* name) {
 }
 
 #if defined(__linux__)
-
-bool connectsToX(const std::string& display) {
-    // libxcb parses DISPLAY (local socket, abstract socket, TCP) and authenticates exactly as
-    // the toolkit's xcb platform will.
-    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-    const bool ok = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return ok;
-}
-
-bool connectsToUnixSocket(const std::string& path) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path) return false;
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return false;
-    const bool ok = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    ::close(fd);
-    return ok;
-}
 
 bool privateDirectory(const std::string& path) {
     // The toolkit's own test of a runtime folder: a directory (not a link to one), owned by
@@ -80,9 +59,13 @@ struct HeldMessage {
 
 struct GuardState {
     std::mutex mutex;
+    bool installed = false;
+    bool exitHandlerRegistered = false;
     QtMessageHandler previous = nullptr;
     std::vector<HeldMessage> held;
     std::string platform;
+    std::thread::id startingThread;
+    bool runtimeLookupFails = false;
 };
 
 GuardState& guardState() {
@@ -90,14 +73,43 @@ GuardState& guardState() {
     return state;
 }
 
-void holdOrFail(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+std::vector<std::string> heldWarnings(const GuardState& state) {
+    std::vector<std::string> warnings;
+    for (const HeldMessage& message : state.held)
+        if (message.type == QtWarningMsg || message.type == QtCriticalMsg)
+            warnings.push_back(message.text.toStdString());
+    return warnings;
+}
+
+// Runs when the process ends through exit(): while the guard is installed that is the toolkit
+// giving up before it has started (its Wayland client does so from its own thread when the
+// connection breaks), and the held messages would be lost with the process.
+void reportExitWhileStarting() {
     GuardState& state = guardState();
     const std::lock_guard lock(state.mutex);
+    if (!state.installed) return;
+    const std::string line = toolkitExitLine(state.platform, heldWarnings(state)) + "\n";
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+    // Whatever status the toolkit chose, nothing started: 1, as for every start-up failure.
+    std::_Exit(1);
+}
+
+void holdOrFail(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    GuardState& state = guardState();
+    std::unique_lock lock(state.mutex);
+    if (type != QtFatalMsg && std::this_thread::get_id() != state.startingThread) {
+        // A toolkit thread of its own (the Wayland client's event thread) warns just before
+        // it ends the process with _exit(), where nothing held would ever be said: its words
+        // go out at once, on one line that names the program and the platform.
+        const std::string line = startingWarningLine(state.platform, text.toStdString()) + "\n";
+        lock.unlock();
+        std::fputs(line.c_str(), stderr);
+        std::fflush(stderr);
+        return;
+    }
     if (type == QtFatalMsg) {
-        std::vector<std::string> warnings;
-        for (const HeldMessage& message : state.held)
-            if (message.type == QtWarningMsg || message.type == QtCriticalMsg)
-                warnings.push_back(message.text.toStdString());
+        const std::vector<std::string> warnings = heldWarnings(state);
         const std::string line =
             platformFailureLine(state.platform, warnings, text.toStdString()) + "\n";
         std::fputs(line.c_str(), stderr);
@@ -106,7 +118,13 @@ void holdOrFail(QtMsgType type, const QMessageLogContext& context, const QString
         // there is nothing to clean up.
         std::_Exit(1);
     }
-    state.held.push_back({type, QByteArray(context.category ? context.category : ""), text});
+    if (state.runtimeLookupFails && text.startsWith(QLatin1String("QStandardPaths: ")) &&
+        (text.contains(QLatin1String("runtime director")) ||
+         text.contains(QLatin1String("XDG_RUNTIME_DIR"))))
+        return;  // the lookup was made to fail: nothing was created, nothing to tell
+    // A null category stays null: the default handler prints "category: " before any other.
+    state.held.push_back(
+        {type, context.category ? QByteArray(context.category) : QByteArray(), text});
 }
 
 }  // namespace
@@ -137,25 +155,62 @@ StartUpEnvironment readEnvironment() {
 
 StartUpProbes systemProbes() {
 #if defined(__linux__)
-    return {connectsToX, connectsToUnixSocket, privateDirectory, ownSocket};
+    // Each server question runs in a child process that is abandoned at the deadline.
+    const auto within = [](Answer (*probe)(const std::string&)) {
+        return [probe](const std::string& value) {
+            return answerWithin(std::chrono::seconds(kProbeDeadlineSeconds),
+                                [&] { return probe(value); });
+        };
+    };
+    return {within(xServerAnswers),
+            within(waylandCompositorAnswers),
+            within(handedOverConnectionAnswers),
+            within(sessionBusAnswers),
+            privateDirectory,
+            ownSocket};
 #else
+    const auto unreachable = [](const std::string&) { return Answer::Unreachable; };
     const auto no = [](const std::string&) { return false; };
-    return {no, no, no, no};
+    return {unreachable, unreachable, unreachable, unreachable, no, no};
 #endif
 }
 
-std::string prepareStartUp() {
+PreparedStart prepareStartUp() {
+    PreparedStart prepared;
 #if defined(__linux__)
     const StartUpPlan plan = planStartUp(readEnvironment(), systemProbes());
     if (!plan.failure.empty()) {
         std::fputs((plan.failure + "\n").c_str(), stderr);
         std::exit(1);
     }
+    for (const std::string& notice : plan.notices) std::fputs((notice + "\n").c_str(), stderr);
+    for (const std::string& name : plan.unset) ::unsetenv(name.c_str());
     for (const auto& [name, value] : plan.variables) ::setenv(name.c_str(), value.c_str(), 1);
-    return plan.platform;
+    for (const auto& [name, value] : plan.whileStarting) {
+        const char* before = std::getenv(name.c_str());
+        prepared.restoreAfterStart.emplace_back(
+            name, before ? std::optional<std::string>(before) : std::nullopt);
+        ::setenv(name.c_str(), value.c_str(), 1);
+    }
+    prepared.platform = plan.platform;
+    prepared.runtimeLookupFails = plan.runtimeLookupFails;
 #else
     // Elsewhere the toolkit has one platform of its own; there is nothing to choose.
-    return variable("QT_QPA_PLATFORM");
+    prepared.platform = variable("QT_QPA_PLATFORM");
+#endif
+    return prepared;
+}
+
+void finishStartUp(const PreparedStart& prepared) {
+#if defined(__linux__)
+    for (const auto& [name, value] : prepared.restoreAfterStart) {
+        if (value)
+            ::setenv(name.c_str(), value->c_str(), 1);
+        else
+            ::unsetenv(name.c_str());
+    }
+#else
+    Q_UNUSED(prepared);
 #endif
 }
 
@@ -175,12 +230,17 @@ ToolkitCommandLine::ToolkitCommandLine(int argc, char* argv[]) {
     argv_ = {programNameOnly(argc, argv), nameOption, instance.data(), nullptr};
 }
 
-StartUpFailureGuard::StartUpFailureGuard(std::string platform) {
+StartUpFailureGuard::StartUpFailureGuard(std::string platform, bool runtimeLookupFails) {
     GuardState& state = guardState();
     {
         const std::lock_guard lock(state.mutex);
         state.platform = std::move(platform);
         state.held.clear();
+        state.installed = true;
+        state.startingThread = std::this_thread::get_id();
+        state.runtimeLookupFails = runtimeLookupFails;
+        if (!state.exitHandlerRegistered)
+            state.exitHandlerRegistered = std::atexit(reportExitWhileStarting) == 0;
     }
     state.previous = qInstallMessageHandler(holdOrFail);
     installed_ = true;
@@ -198,6 +258,7 @@ void StartUpFailureGuard::release() {
     QtMessageHandler previous = nullptr;
     {
         const std::lock_guard lock(state.mutex);
+        state.installed = false;
         previous = state.previous;
         held.swap(state.held);
         qInstallMessageHandler(previous);
@@ -205,7 +266,9 @@ void StartUpFailureGuard::release() {
     // The toolkit started: what it said meanwhile is said now, as it would have been.
     if (!previous) return;
     for (const HeldMessage& message : held) {
-        const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
+        const QMessageLogContext context(
+            nullptr, 0, nullptr,
+            message.category.isNull() ? nullptr : message.category.constData());
         previous(message.type, context, message.text);
     }
 }

@@ -7,7 +7,10 @@
 #include <QtGlobal>
 
 #include <array>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/StartUpPlan.h"
 
@@ -15,13 +18,25 @@ namespace zandor::app {
 
 // This process's environment and the user it runs as.
 StartUpEnvironment readEnvironment();
-// The probes on the real machine: an X connection (libxcb), a Wayland socket connection, stat.
+// The probes on the real machine: the display servers and the session bus, each answered within
+// kProbeDeadlineSeconds (ServerProbes.h), and stat.
 StartUpProbes systemProbes();
 
-// Plans start-up for this process, sets the planned variables and returns the platform the
-// toolkit will load. When no display is reachable it prints the plan's one line on standard
-// error and ends the process with status 1; the toolkit never starts then.
-std::string prepareStartUp();
+// What prepareStartUp() settled for the toolkit's start.
+struct PreparedStart {
+    std::string platform;  // the platform the toolkit will load
+    // Variables set only while the toolkit starts, each with the value to give back after
+    // (nullopt: the variable was not set).
+    std::vector<std::pair<std::string, std::optional<std::string>>> restoreAfterStart;
+    bool runtimeLookupFails = false;  // StartUpPlan::runtimeLookupFails
+};
+
+// Plans start-up for this process, prints the plan's notices, sets the planned variables and
+// returns what the toolkit's start needs. When no display is reachable it prints the plan's
+// one line on standard error and ends the process with status 1; the toolkit never starts then.
+PreparedStart prepareStartUp();
+// Once the toolkit has started: gives back the variables set only for its start.
+void finishStartUp(const PreparedStart& prepared);
 
 // The program name alone, as the toolkit's whole command line: argv[0] as given (the toolkit
 // derives the window class and the application name from it), or "Zandor" when the program
@@ -57,10 +72,13 @@ class ToolkitCommandLine {
 // Installed before QApplication is constructed and released once it is: while installed, the
 // toolkit's messages are held back; a fatal one (the platform plugin failed to load) ends the
 // process at once with platformFailureLine() on standard error and status 1, without a core.
-// release() hands the held messages to the previous handler and reinstalls it.
+// A warning from another of the toolkit's threads goes out at once (startingWarningLine()),
+// and an exit() meanwhile prints toolkitExitLine() and ends with status 1. release() hands the
+// held messages to the previous handler and reinstalls it; with `runtimeLookupFails`, the
+// toolkit's warnings about its runtime folder are dropped.
 class StartUpFailureGuard {
   public:
-    explicit StartUpFailureGuard(std::string platform);
+    explicit StartUpFailureGuard(std::string platform, bool runtimeLookupFails = false);
     ~StartUpFailureGuard();
     StartUpFailureGuard(const StartUpFailureGuard&) = delete;
     StartUpFailureGuard& operator=(const StartUpFailureGuard&) = delete;

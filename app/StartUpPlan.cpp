@@ -3,20 +3,16 @@
 // Zandor: the start-up decisions, a pure function of the environment and the probes' answers.
 #include "app/StartUpPlan.h"
 
+#include "game/VisibleText.h"
+
 namespace zandor::app {
 
 namespace {
 
 // Environment values go into a one-line message: control characters (a newline in DISPLAY,
-// a terminal escape) are shown as '?', so the message stays one plain line.
+// a terminal escape) are shown as visible escapes, as the error box shows them in a stake.
 std::string printable(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        out.push_back(u < 0x20 || u == 0x7f ? '?' : c);
-    }
-    return out;
+    return game::visibleText(text);
 }
 
 std::string inFolder(const std::string& folder, const std::string& name) {
@@ -32,30 +28,58 @@ std::string standInRuntimeDir(const StartUpEnvironment& env, const StartUpProbes
         const std::string tmp = env.tempDir.empty() ? std::string("/tmp") : env.tempDir;
         candidates.push_back(inFolder(tmp, "runtime-" + env.userName));
     }
-    // A home folder that only its owner can enter (Debian's default for new users, root's).
-    if (!env.home.empty() && env.home != "/") candidates.push_back(env.home);
     for (const std::string& dir : candidates)
         if (probes.isPrivateDirectory(dir)) return dir;
     return {};
 }
 
-std::string noDisplayLine(const StartUpEnvironment& env, const std::string& waylandSocket) {
+// What the display probes found, for the no-display line.
+struct DisplaysTried {
+    Answer x = Answer::Unreachable;
+    Answer handedOver = Answer::Unreachable;
+    std::string waylandSocket;  // the socket looked for, "" when there is none to look for
+    Answer wayland = Answer::Unreachable;
+};
+
+std::string noDisplayLine(const StartUpEnvironment& env, const DisplaysTried& tried) {
     const std::string lead = "Zandor needs a graphical desktop: no display found (";
-    if (env.display.empty() && env.waylandDisplay.empty())
+    if (env.display.empty() && env.waylandDisplay.empty() && env.waylandSocket.empty())
         return lead + "DISPLAY and WAYLAND_DISPLAY are not set).";
-    const std::string x =
-        env.display.empty() ? std::string("DISPLAY is not set")
-                            : "cannot connect to the X server at DISPLAY=" + printable(env.display);
+    std::string x;
+    if (env.display.empty())
+        x = "DISPLAY is not set";
+    else if (tried.x == Answer::Unresponsive)
+        x = "the X server at DISPLAY=" + printable(env.display) + " does not answer";
+    else
+        x = "cannot connect to the X server at DISPLAY=" + printable(env.display);
     std::string wayland;
     if (env.waylandDisplay.empty())
         wayland = "WAYLAND_DISPLAY is not set";
-    else if (waylandSocket.empty())
+    else if (tried.waylandSocket.empty())
         wayland =
             "WAYLAND_DISPLAY=" + printable(env.waylandDisplay) +
             (env.xdgRuntimeDir.empty() ? " but XDG_RUNTIME_DIR is not set" : " is not usable");
+    else if (tried.wayland == Answer::Unresponsive)
+        wayland = "no Wayland compositor answers at " + printable(tried.waylandSocket);
     else
-        wayland = "cannot connect to the Wayland compositor at " + printable(waylandSocket);
-    return lead + x + "; " + wayland + ").";
+        wayland = "cannot connect to the Wayland compositor at " + printable(tried.waylandSocket);
+    std::string handedOver;
+    if (!env.waylandSocket.empty())
+        handedOver = "; WAYLAND_SOCKET=" + printable(env.waylandSocket) +
+                     (tried.handedOver == Answer::Unresponsive
+                          ? " is a connection on which no compositor answers"
+                          : " is not a connected socket");
+    return lead + x + "; " + wayland + handedOver + ").";
+}
+
+// The toolkit's words on one line, without surrounding blanks, line ends and closing full
+// stops.
+std::string trimmedLine(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    const auto last = text.find_last_not_of(" \t\r\n.");
+    if (first == std::string::npos || last == std::string::npos || last < first)
+        return std::string();
+    return printable(text.substr(first, last - first + 1));
 }
 
 }  // namespace
@@ -71,53 +95,80 @@ StartUpPlan planStartUp(const StartUpEnvironment& env, const StartUpProbes& prob
     StartUpPlan plan;
 
     // While it starts, the toolkit (Qt 6.4) looks for "flatpak-info" in the runtime folder;
-    // with XDG_RUNTIME_DIR unset that lookup creates <tmp>/runtime-<user> and warns. An
-    // existing private folder in its place makes the lookup read only, and keeps it quiet.
+    // a runtime folder that is not private makes that lookup create <tmp>/runtime-<user> (and
+    // a missing one is created where it is named) and warn. An existing private folder in its
+    // place makes the lookup read only, and keeps it quiet.
     std::string runtimeDir = env.xdgRuntimeDir;
-    if (runtimeDir.empty()) {
+    bool runtimeDirReplaced = false;
+    if (runtimeDir.empty() || !probes.isPrivateDirectory(runtimeDir)) {
+        runtimeDirReplaced = !runtimeDir.empty();
         runtimeDir = standInRuntimeDir(env, probes);
-        if (!runtimeDir.empty()) plan.variables.emplace_back("XDG_RUNTIME_DIR", runtimeDir);
+        if (!runtimeDir.empty()) {
+            plan.variables.emplace_back("XDG_RUNTIME_DIR", runtimeDir);
+        } else {
+            if (runtimeDirReplaced) plan.unset.push_back("XDG_RUNTIME_DIR");
+            plan.whileStarting.emplace_back("TMPDIR", kNoFolder);
+            plan.runtimeLookupFails = true;
+        }
+    }
+
+    if (!env.qtQpaPlatform.empty()) {
+        plan.platform = env.qtQpaPlatform;
+    } else {
+        DisplaysTried tried;
+        if (!env.display.empty()) tried.x = probes.x(env.display);
+        if (tried.x == Answer::Answers) {
+            plan.platform = "xcb";
+        } else {
+            // libwayland takes a handed-over connection first, then the socket; a stand-in
+            // runtime folder holds no socket, so the socket is looked for where it would.
+            if (!env.waylandSocket.empty())
+                tried.handedOver = probes.waylandHandedOver(env.waylandSocket);
+            if (tried.handedOver != Answer::Answers) {
+                tried.waylandSocket = waylandSocketPath(env.waylandDisplay, env.xdgRuntimeDir);
+                if (!tried.waylandSocket.empty())
+                    tried.wayland = probes.wayland(tried.waylandSocket);
+            }
+            if (tried.handedOver != Answer::Answers && tried.wayland != Answer::Answers) {
+                plan.failure = noDisplayLine(env, tried);
+                // Nothing starts, so nothing needs setting.
+                plan.variables.clear();
+                plan.unset.clear();
+                plan.whileStarting.clear();
+                plan.runtimeLookupFails = false;
+                return plan;
+            }
+            plan.platform = "wayland";
+            if (tried.handedOver != Answer::Answers && !env.waylandSocket.empty())
+                plan.unset.push_back("WAYLAND_SOCKET");
+            if (tried.handedOver != Answer::Answers && runtimeDirReplaced)
+                plan.variables.emplace_back("WAYLAND_DISPLAY", tried.waylandSocket);
+        }
+        plan.variables.emplace_back("QT_QPA_PLATFORM", plan.platform);
     }
 
     // Without an address libdbus looks for the user bus socket and, failing that, runs
     // dbus-launch from the PATH. The user bus is a session bus and stays usable.
-    if (env.dbusSessionBusAddress.empty() &&
-        (runtimeDir.empty() || !probes.isOwnSocket(inFolder(runtimeDir, "bus"))))
+    std::string busAddress = env.dbusSessionBusAddress;
+    if (busAddress.empty() && !runtimeDir.empty() &&
+        probes.isOwnSocket(inFolder(runtimeDir, "bus")))
+        busAddress = "unix:path=" + inFolder(runtimeDir, "bus");
+    if (busAddress.empty()) {
         plan.variables.emplace_back("DBUS_SESSION_BUS_ADDRESS", kNoSessionBus);
-
-    if (!env.qtQpaPlatform.empty()) {
-        plan.platform = env.qtQpaPlatform;
-        return plan;
+    } else if (probes.sessionBus(busAddress) == Answer::Unresponsive) {
+        // The toolkit's accessibility bridge and desktop services would wait for this bus
+        // before the first window, for ever; without it the game has no screen reader.
+        plan.variables.emplace_back("DBUS_SESSION_BUS_ADDRESS", kNoSessionBus);
+        plan.notices.push_back("Zandor: the session bus at " + printable(busAddress) +
+                               " does not answer; going on without it (no screen reader).");
     }
-    if (!env.display.empty() && probes.canConnectToX(env.display)) {
-        plan.platform = "xcb";
-    } else {
-        // The socket libwayland itself would look for: a stand-in runtime folder holds none.
-        const std::string socket = waylandSocketPath(env.waylandDisplay, env.xdgRuntimeDir);
-        if (!env.waylandSocket.empty() || (!socket.empty() && probes.canConnectToWayland(socket))) {
-            plan.platform = "wayland";
-        } else {
-            plan.failure = noDisplayLine(env, socket);
-            plan.variables.clear();  // nothing starts, so nothing needs setting
-            return plan;
-        }
-    }
-    plan.variables.emplace_back("QT_QPA_PLATFORM", plan.platform);
     return plan;
 }
 
 std::string platformFailureLine(const std::string& platform,
                                 const std::vector<std::string>& warnings,
                                 const std::string& fatalMessage) {
-    // The toolkit's words on one line, without surrounding blanks and closing full stops.
-    const auto oneLine = [](const std::string& text) {
-        const std::string line = printable(text);
-        const auto first = line.find_first_not_of(' ');
-        const auto last = line.find_last_not_of(" ?.");
-        if (first == std::string::npos || last == std::string::npos || last < first)
-            return std::string();
-        return line.substr(first, last - first + 1);
-    };
+    const auto oneLine = trimmedLine;
     const std::string name = "\"" + printable(platform) + "\"";
 
     // Any other fatal message while the toolkit starts is given as it stands.
@@ -140,6 +191,20 @@ std::string platformFailureLine(const std::string& platform,
     }
     return "Zandor cannot start: the display platform " + name + " failed to load (" + reason +
            ").";
+}
+
+std::string toolkitExitLine(const std::string& platform, const std::vector<std::string>& warnings) {
+    std::string reason;
+    for (const std::string& warning : warnings)
+        if (reason = trimmedLine(warning); !reason.empty()) break;
+    if (reason.empty()) reason = "the toolkit ended the program without saying why";
+    return "Zandor cannot start on the display platform \"" + printable(platform) +
+           "\": " + reason + ".";
+}
+
+std::string startingWarningLine(const std::string& platform, const std::string& warning) {
+    return "Zandor, starting on the display platform \"" + printable(platform) +
+           "\": " + printable(warning);
 }
 
 }  // namespace zandor::app

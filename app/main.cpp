@@ -14,7 +14,7 @@
 int main(int argc, char* argv[]) {
     // Picks the platform and settles the environment before the toolkit starts; ends here with
     // one line and status 1 when there is no display to run on.
-    const std::string platform = zandor::app::prepareStartUp();
+    const zandor::app::PreparedStart prepared = zandor::app::prepareStartUp();
 
     // Arguments are ignored: the toolkit gets the program name and the window class alone, so
     // none of its own options (-reverse, -style, -platform, -qwindowgeometry, ...) applies.
@@ -24,9 +24,10 @@ int main(int argc, char* argv[]) {
     // The desktop's colours, fonts and style are not the game's (a theme plugin such as qt6ct
     // reads this before it applies its own).
     QGuiApplication::setDesktopSettingsAware(false);
-    zandor::app::StartUpFailureGuard guard(platform);
+    zandor::app::StartUpFailureGuard guard(prepared.platform, prepared.runtimeLookupFails);
     QApplication app(toolkitCommandLine.argc(), toolkitCommandLine.argv());
     guard.release();
+    zandor::app::finishStartUp(prepared);
 
     // Lets desktops (Wayland above all) match the windows to the installed desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Zandor"));

@@ -3,6 +3,8 @@
 // Zandor: the error a rule raises for input it refuses.
 #include "game/InputError.h"
 
+#include "game/VisibleText.h"
+
 namespace zandor::game {
 
 namespace {
@@ -15,7 +17,7 @@ std::string quotedInput(std::string_view text) {
     quoted.reserve(text.size() + 8);
     quoted.append("'")
         .append(kFirstStrongIsolate)
-        .append(text)
+        .append(visibleText(text))
         .append(kPopDirectionalIsolate)
         .append("'");
     return quoted;

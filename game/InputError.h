@@ -9,8 +9,10 @@
 
 namespace zandor::game {
 
-// The player's text as an error message quotes it: between apostrophes, and inside those between
-// U+2068 FIRST STRONG ISOLATE and U+2069 POP DIRECTIONAL ISOLATE. Direction marks in a pasted text
+// The player's text as an error message quotes it: its control characters as visible escapes
+// (visibleText(): a pasted line break or tab stays on the message's one line), between
+// apostrophes, and inside those between U+2068 FIRST STRONG ISOLATE and U+2069 POP DIRECTIONAL
+// ISOLATE. Direction marks in a pasted text
 // (U+202E, say) then end with the quote instead of reordering the rest of the message; both
 // isolates are invisible, so an ordinary text looks as plainly quoted.
 std::string quotedInput(std::string_view text);

@@ -129,11 +129,7 @@ void FormWindow::showModal() {
     if (isVisible()) {
         hide();
     }
-    // Without a window manager nobody re-activates the window behind, and its shortcuts would stay
-    // dead until the player clicked it.
-    if (!previous.isNull() && previous != this && previous->isVisible()) {
-        previous->activateWindow();
-    }
+    handKeyboardBack(this, previous.data());
 }
 
 void FormWindow::keyPressEvent(QKeyEvent* event) {

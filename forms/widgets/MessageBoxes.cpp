@@ -57,9 +57,7 @@ void runBox(QMessageBox& box) {
     refuseMaximizeOnWayland(&box);
     const QPointer<QWidget> previous = QApplication::activeWindow();
     box.exec();
-    // Without a window manager nobody re-activates the window behind the box, and its shortcuts
-    // would stay dead until the player clicked it.
-    if (!previous.isNull() && previous->isVisible()) previous->activateWindow();
+    handKeyboardBack(&box, previous.data());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // Zandor: the owner link of the secondary windows and message boxes.
 #include "forms/widgets/OwnerWindow.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QWidget>
@@ -67,6 +68,20 @@ void linkToOwnerWindowWhenShown(QWidget* dialog) {
     dialog->winId();
     if (QWindow* handle = dialog->windowHandle())
         handle->installEventFilter(new LinkAtShow(dialog));
+}
+
+void handKeyboardBack(const QWidget* closed, QWidget* previous) {
+    const auto usable = [closed](QWidget* w) {
+        return w != nullptr && w != closed && w->isWindow() && w->isVisible();
+    };
+    QWidget* target = nullptr;
+    if (QWidget* modal = QApplication::activeModalWidget(); usable(modal))
+        target = modal;
+    else if (usable(previous))
+        target = previous;
+    else if (ownerWindow() != nullptr && usable(ownerWindow()->window()))
+        target = ownerWindow()->window();
+    if (target != nullptr) target->activateWindow();
 }
 
 }  // namespace zandor::forms

@@ -38,4 +38,12 @@ void linkToOwnerWindow(QWidget* window);
 // earlier, Qt would centre the dialog over the owner instead of on the screen.
 void linkToOwnerWindowWhenShown(QWidget* dialog);
 
+// Gives the keyboard back when the modal window or box `closed` has been hidden: to the modal
+// window still open under it, else to `previous` (the window that was active when `closed`
+// opened) while it is shown, else to the owner window. Without a window manager nobody else
+// does, and X would leave its input focus on the root window, where no key reaches the game.
+// `previous` is only a hint: a box opened by a key that arrived while the window behind was not
+// yet active again (keys typed faster than the program handles them) finds no active window.
+void handKeyboardBack(const QWidget* closed, QWidget* previous);
+
 }  // namespace zandor::forms

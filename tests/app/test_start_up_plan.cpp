@@ -9,6 +9,7 @@
 #include "app/StartUp.h"
 #include "app/StartUpPlan.h"
 
+using zandor::app::Answer;
 using zandor::app::planStartUp;
 using zandor::app::platformFailureLine;
 using zandor::app::StartUpEnvironment;
@@ -24,21 +25,39 @@ std::set<std::string> setOf(const QString& commaList) {
     return out;
 }
 
-// A machine where exactly the listed X displays, Wayland sockets, private folders and own
-// sockets exist; every connection attempt is logged.
+// A machine where exactly the listed X displays, Wayland sockets (and handed-over descriptors,
+// "fd:N"), private folders and own sockets exist; a listed server marked with a trailing "!"
+// takes the connection and never answers. Every display probe is logged; a bus address
+// answers unless it holds "hung".
 struct FakeMachine {
     std::set<std::string> xServers, waylandSockets, privateDirs, ownSockets;
     QStringList connections;
+    QStringList busesAsked;
+
+    static Answer answerOf(const std::set<std::string>& servers, const std::string& name) {
+        if (servers.count(name) > 0) return Answer::Answers;
+        if (servers.count(name + "!") > 0) return Answer::Unresponsive;
+        return Answer::Unreachable;
+    }
 
     StartUpProbes probes() {
         return {
             [this](const std::string& d) {
                 connections << QStringLiteral("x:") + QString::fromStdString(d);
-                return xServers.count(d) > 0;
+                return answerOf(xServers, d);
             },
             [this](const std::string& p) {
                 connections << QStringLiteral("wayland:") + QString::fromStdString(p);
-                return waylandSockets.count(p) > 0;
+                return answerOf(waylandSockets, p);
+            },
+            [this](const std::string& fd) {
+                connections << QStringLiteral("handed:") + QString::fromStdString(fd);
+                return answerOf(waylandSockets, "fd:" + fd);
+            },
+            [this](const std::string& address) {
+                busesAsked << QString::fromStdString(address);
+                return address.find("hung") == std::string::npos ? Answer::Answers
+                                                                 : Answer::Unresponsive;
             },
             [this](const std::string& p) { return privateDirs.count(p) > 0; },
             [this](const std::string& p) { return ownSockets.count(p) > 0; },
@@ -47,8 +66,8 @@ struct FakeMachine {
 };
 
 QStringList recorded;
-void recordMessage(QtMsgType, const QMessageLogContext&, const QString& text) {
-    recorded << text;
+void recordMessage(QtMsgType, const QMessageLogContext& context, const QString& text) {
+    recorded << (context.category ? QString::fromUtf8(context.category) + ": " : QString()) + text;
 }
 
 }  // namespace
@@ -88,7 +107,7 @@ class StartUpPlanTest : public QObject {
         QTest::newRow("X silent, Wayland answers: wayland") << ""
                                                             << ":0"
                                                             << "wayland-0" << run << bus << ""
-                                                            << "" << ws0 << ""
+                                                            << ":0!" << ws0 << ""
                                                             << ""
                                                             << "wayland"
                                                             << "QT_QPA_PLATFORM=wayland"
@@ -112,7 +131,7 @@ class StartUpPlanTest : public QObject {
             << ""
             << ""
             << "wayland"
-            << "QT_QPA_PLATFORM=wayland"
+            << "QT_QPA_PLATFORM=wayland,~TMPDIR=/dev/null"
             << "wayland:/srv/w.sock"
             << "";
         QTest::newRow("a connection handed over in WAYLAND_SOCKET: wayland")
@@ -120,13 +139,59 @@ class StartUpPlanTest : public QObject {
             << ""
             << "" << run << bus << ""
             << ""
-            << ""
+            << "fd:5"
             << ""
             << ""
             << "wayland"
             << "QT_QPA_PLATFORM=wayland"
-            << ""
+            << "handed:5"
             << "";
+        QTest::newRow("WAYLAND_SOCKET no connection, the socket answers: wayland without it")
+            << ""
+            << ""
+            << "" << run << bus << ""
+            << "" << ws0 << ""
+            << ""
+            << "wayland"
+            << "-WAYLAND_SOCKET,QT_QPA_PLATFORM=wayland"
+            << "handed:5,wayland:" + ws0 << "";
+        QTest::newRow("WAYLAND_SOCKET no connection and nothing else: the one line")
+            << ""
+            << ""
+            << "" << run << bus << ""
+            << ""
+            << ""
+            << ""
+            << ""
+            << ""
+            << ""
+            << "handed:5,wayland:" + ws0
+            << "Zandor needs a graphical desktop: no display found (DISPLAY is not set; "
+               "WAYLAND_DISPLAY is not set; WAYLAND_SOCKET=5 is not a connected socket).";
+        QTest::newRow("WAYLAND_SOCKET silent, X answers: xcb, the connection never asked")
+            << ""
+            << ":0"
+            << "" << run << bus << ""
+            << ":0"
+            << "fd:5!"
+            << ""
+            << ""
+            << "xcb"
+            << "QT_QPA_PLATFORM=xcb"
+            << "x::0"
+            << "";
+        QTest::newRow("X silent, Wayland silent: the one line says so")
+            << ""
+            << ":0"
+            << "wayland-0" << run << bus << ""
+            << ":0!" << ws0 + "!"
+            << ""
+            << ""
+            << ""
+            << ""
+            << "x::0,wayland:" + ws0
+            << "Zandor needs a graphical desktop: no display found (the X server at DISPLAY=:0 "
+               "does not answer; no Wayland compositor answers at /run/user/1000/wayland-0).";
         QTest::newRow("the player's platform wins unchecked, even without a display")
             << "offscreen"
             << ""
@@ -216,7 +281,7 @@ class StartUpPlanTest : public QObject {
             << ""
             << "x::7\n\x1b[2J,wayland:" + ws0
             << "Zandor needs a graphical desktop: no display found (cannot connect to the X "
-               "server at DISPLAY=:7??[2J; WAYLAND_DISPLAY is not set).";
+               "server at DISPLAY=:7\\n\\x1b[2J; WAYLAND_DISPLAY is not set).";
 
         // XDG_RUNTIME_DIR unset: an existing private folder stands in, first match wins.
         QTest::newRow("runtime folder: the session's own, not exported")
@@ -244,7 +309,8 @@ class StartUpPlanTest : public QObject {
             << "XDG_RUNTIME_DIR=/var/tmp/runtime-ann,QT_QPA_PLATFORM=xcb"
             << "x::0"
             << "";
-        QTest::newRow("runtime folder: a private home")
+        // Sockets and locks made there would outlive the session.
+        QTest::newRow("runtime folder: never the home folder, private as it is")
             << ""
             << ":0"
             << ""
@@ -254,21 +320,61 @@ class StartUpPlanTest : public QObject {
             << "/home/ann"
             << ""
             << "xcb"
-            << "XDG_RUNTIME_DIR=/home/ann,QT_QPA_PLATFORM=xcb"
+            << "QT_QPA_PLATFORM=xcb,~TMPDIR=/dev/null"
             << "x::0"
             << "";
-        QTest::newRow("runtime folder: none private, none set") << ""
-                                                                << ":0"
-                                                                << ""
-                                                                << "" << bus << ""
-                                                                << ":0"
-                                                                << ""
-                                                                << ""
-                                                                << ""
-                                                                << "xcb"
-                                                                << "QT_QPA_PLATFORM=xcb"
-                                                                << "x::0"
-                                                                << "";
+        QTest::newRow("runtime folder set but not private: a stand-in replaces it")
+            << ""
+            << ":0"
+            << ""
+            << "/tmp/rt" << bus << ""
+            << ":0"
+            << "" << run << ""
+            << "xcb"
+            << "XDG_RUNTIME_DIR=/run/user/1000,QT_QPA_PLATFORM=xcb"
+            << "x::0"
+            << "";
+        QTest::newRow("runtime folder set but not private, none stands in: removed")
+            << ""
+            << ":0"
+            << ""
+            << "/nonexistent/rt" << bus << ""
+            << ":0"
+            << ""
+            << ""
+            << ""
+            << "xcb"
+            << "-XDG_RUNTIME_DIR,QT_QPA_PLATFORM=xcb,~TMPDIR=/dev/null"
+            << "x::0"
+            << "";
+        QTest::newRow("runtime folder not private, its Wayland socket named by path")
+            << ""
+            << ""
+            << "wayland-1"
+            << "/tmp/rt" << bus << ""
+            << ""
+            << "/tmp/rt/wayland-1"
+            << ""
+            << ""
+            << "wayland"
+            << "-XDG_RUNTIME_DIR,WAYLAND_DISPLAY=/tmp/rt/wayland-1,QT_QPA_PLATFORM=wayland,"
+               "~TMPDIR=/dev/null"
+            << "wayland:/tmp/rt/wayland-1"
+            << "";
+        // No private folder anywhere: the toolkit's own fallback cannot be created either.
+        QTest::newRow("runtime folder: none private, none set")
+            << ""
+            << ":0"
+            << ""
+            << "" << bus << ""
+            << ":0"
+            << ""
+            << ""
+            << ""
+            << "xcb"
+            << "QT_QPA_PLATFORM=xcb,~TMPDIR=/dev/null"
+            << "x::0"
+            << "";
 
         // No session bus address: the user bus if there is one, else an address that fails.
         QTest::newRow("no bus address, the user bus socket exists: libdbus finds it")
@@ -293,7 +399,7 @@ class StartUpPlanTest : public QObject {
             << ""
             << ""
             << "xcb"
-            << "DBUS_SESSION_BUS_ADDRESS=disabled:,QT_QPA_PLATFORM=xcb"
+            << "QT_QPA_PLATFORM=xcb,DBUS_SESSION_BUS_ADDRESS=disabled:"
             << "x::0"
             << "";
         QTest::newRow("no bus address and no runtime folder")
@@ -308,7 +414,7 @@ class StartUpPlanTest : public QObject {
             << ""
             << ""
             << "xcb"
-            << "DBUS_SESSION_BUS_ADDRESS=disabled:,QT_QPA_PLATFORM=xcb"
+            << "QT_QPA_PLATFORM=xcb,DBUS_SESSION_BUS_ADDRESS=disabled:,~TMPDIR=/dev/null"
             << "x::0"
             << "";
     }
@@ -341,17 +447,83 @@ class StartUpPlanTest : public QObject {
         env.home = "/home/ann";
         if (QByteArray(QTest::currentDataTag()).contains("WAYLAND_SOCKET")) env.waylandSocket = "5";
         FakeMachine machine{
-            setOf(xServers), setOf(waylandSockets), setOf(privateDirs), setOf(ownSockets), {}};
+            setOf(xServers), setOf(waylandSockets), setOf(privateDirs), setOf(ownSockets), {}, {}};
+        // A runtime folder that is set is private, unless the row says otherwise.
+        if (!runtimeDir.isEmpty() && !QByteArray(QTest::currentDataTag()).contains("not private"))
+            machine.privateDirs.insert(runtimeDir.toStdString());
 
         const auto plan = planStartUp(env, machine.probes());
 
         QCOMPARE(QString::fromStdString(plan.failure), failure);
         if (failure.isEmpty()) QCOMPARE(QString::fromStdString(plan.platform), platform);
         QStringList set;
+        for (const std::string& name : plan.unset) set << QString::fromStdString("-" + name);
+        for (const auto& [name, value] : plan.variables)
+            set << QString::fromStdString(name + "=" + value);
+        for (const auto& [name, value] : plan.whileStarting)
+            set << QString::fromStdString("~" + name + "=" + value);
+        QCOMPARE(set.join(QLatin1Char(',')), variables);
+        QCOMPARE(machine.connections.join(QLatin1Char(',')), connections);
+        QCOMPARE(plan.runtimeLookupFails, variables.contains(QLatin1String("~TMPDIR")));
+    }
+
+    // The toolkit would wait for a session bus that does not answer, for ever, before its
+    // first window: such a bus is replaced by one that fails at once, and a notice says so.
+    void aSessionBusThatDoesNotAnswerIsLeftOut_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("runtimeDir");
+        QTest::addColumn<QString>("ownSockets");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QString>("variables");
+        QTest::addColumn<bool>("notice");
+        QTest::newRow("the bus answers: used") << "unix:path=/run/user/1000/bus"
+                                               << "/run/user/1000"
+                                               << ""
+                                               << "unix:path=/run/user/1000/bus"
+                                               << "QT_QPA_PLATFORM=xcb" << false;
+        QTest::newRow("the bus is silent: left out")
+            << "unix:abstract=/tmp/hung"
+            << "/run/user/1000"
+            << ""
+            << "unix:abstract=/tmp/hung"
+            << "QT_QPA_PLATFORM=xcb,DBUS_SESSION_BUS_ADDRESS=disabled:" << true;
+        QTest::newRow("no address, the user bus socket is silent: left out")
+            << ""
+            << "/run/hung"
+            << "/run/hung/bus"
+            << "unix:path=/run/hung/bus"
+            << "QT_QPA_PLATFORM=xcb,DBUS_SESSION_BUS_ADDRESS=disabled:" << true;
+        QTest::newRow("no address, no user bus: nothing asked")
+            << ""
+            << "/run/user/1000"
+            << ""
+            << ""
+            << "QT_QPA_PLATFORM=xcb,DBUS_SESSION_BUS_ADDRESS=disabled:" << false;
+    }
+
+    void aSessionBusThatDoesNotAnswerIsLeftOut() {
+        QFETCH(QString, address);
+        QFETCH(QString, runtimeDir);
+        QFETCH(QString, ownSockets);
+        QFETCH(QString, asked);
+        QFETCH(QString, variables);
+        QFETCH(bool, notice);
+        StartUpEnvironment env;
+        env.display = ":0";
+        env.dbusSessionBusAddress = address.toStdString();
+        env.xdgRuntimeDir = runtimeDir.toStdString();
+        FakeMachine machine{{":0"}, {}, {runtimeDir.toStdString()}, setOf(ownSockets), {}, {}};
+        const auto plan = planStartUp(env, machine.probes());
+        QCOMPARE(machine.busesAsked.join(QLatin1Char(',')), asked);
+        QStringList set;
         for (const auto& [name, value] : plan.variables)
             set << QString::fromStdString(name + "=" + value);
         QCOMPARE(set.join(QLatin1Char(',')), variables);
-        QCOMPARE(machine.connections.join(QLatin1Char(',')), connections);
+        QCOMPARE(plan.notices.size(), notice ? 1u : 0u);
+        if (notice)
+            QCOMPARE(QString::fromStdString(plan.notices.front()),
+                     "Zandor: the session bus at " + asked +
+                         " does not answer; going on without it (no screen reader).");
     }
 
     // A compositor that starts the program hands it a connection in WAYLAND_SOCKET and may
@@ -362,6 +534,7 @@ class StartUpPlanTest : public QObject {
         env.xdgRuntimeDir = "/run/user/1000";
         env.dbusSessionBusAddress = "unix:path=/run/user/1000/bus";
         FakeMachine machine;
+        machine.waylandSockets = {"fd:5"};
         const auto plan = planStartUp(env, machine.probes());
         QCOMPARE(QString::fromStdString(plan.failure), QString());
         QCOMPARE(QString::fromStdString(plan.platform), QStringLiteral("wayland"));
@@ -399,7 +572,7 @@ class StartUpPlanTest : public QObject {
         QTest::newRow("line breaks in the toolkit's text stay out of the line")
             << "vnc\n"
             << QStringList{"bad\nsize"} << fatal
-            << "Zandor cannot start: the display platform \"vnc?\" failed to load (bad?size; "
+            << "Zandor cannot start: the display platform \"vnc\\n\" failed to load (bad\\nsize; "
                "available: minimal, offscreen, xcb).";
     }
 
@@ -415,19 +588,53 @@ class StartUpPlanTest : public QObject {
                  line);
     }
 
+    // The toolkit may end the process before it has started, from its own thread and without
+    // a fatal message: the line then names the platform and the toolkit's first warning.
+    void whatTheToolkitSaidBeforeEndingIsOneLine() {
+        using zandor::app::startingWarningLine;
+        using zandor::app::toolkitExitLine;
+        QCOMPARE(QString::fromStdString(toolkitExitLine("wayland", {" ", "No socket.\n", "x"})),
+                 "Zandor cannot start on the display platform \"wayland\": No socket.");
+        QCOMPARE(QString::fromStdString(toolkitExitLine("xcb", {})),
+                 "Zandor cannot start on the display platform \"xcb\": the toolkit ended the "
+                 "program without saying why.");
+        QCOMPARE(QString::fromStdString(startingWarningLine("wayland", "The connection\nbroke.")),
+                 "Zandor, starting on the display platform \"wayland\": The connection\\nbroke.");
+    }
+
+    // Handed back as they came: a message without a category gets none (the default handler
+    // would print ": " before it), and one with a category keeps it.
     void theGuardHandsHeldMessagesBackWhenTheToolkitStarted() {
         recorded.clear();
         const QtMessageHandler before = qInstallMessageHandler(recordMessage);
         {
             StartUpFailureGuard guard("xcb");
-            qWarning("held back");
+            QMessageLogger(nullptr, 0, nullptr, nullptr).warning("held back");
+            QMessageLogger(nullptr, 0, nullptr, "qt.qpa").warning("with a category");
             QVERIFY(recorded.isEmpty());
             guard.release();
-            QCOMPARE(recorded, QStringList{"held back"});
+            QCOMPARE(recorded, (QStringList{"held back", "qt.qpa: with a category"}));
             qWarning("after release");
-            QCOMPARE(recorded.size(), 2);
+            QCOMPARE(recorded.size(), 3);
         }
         qInstallMessageHandler(before);
+    }
+
+    // Start-up made the toolkit's runtime folder lookup fail so that it creates nothing: its
+    // words about that are dropped, any other warning is kept.
+    void theGuardDropsTheFailedRuntimeFolderLookupOnly() {
+        recorded.clear();
+        const QtMessageHandler before = qInstallMessageHandler(recordMessage);
+        {
+            StartUpFailureGuard guard("xcb", true);
+            qWarning("QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/dev/null/x'");
+            qWarning("QStandardPaths: error creating runtime directory '/dev/null/x'");
+            qWarning("QStandardPaths: something else");
+            guard.release();
+        }
+        qInstallMessageHandler(before);
+        QCOMPARE(recorded.size(), 1);
+        QVERIFY(recorded.front().endsWith(QLatin1String("QStandardPaths: something else")));
     }
 
     void theToolkitGetsTheProgramNameAlone() {

@@ -120,6 +120,7 @@ struct StakeCase {
     QString boxText;
     Outcome outcome;
     int stake;
+    QString shown = {};  // how the error box quotes the text, when not as the box holds it
 };
 std::vector<StakeCase> stakeCases() {
     const QString mb = repeated(QStringLiteral("1234567890"), 1 << 20);
@@ -136,6 +137,17 @@ std::vector<StakeCase> stakeCases() {
         {"trailing blank", "12 ", "12 ", ErrorBox, 0},
         {"nothing", "", "", Refused, 0},
         {"arabic-indic digits", arabicIndic("123"), arabicIndic("123"), ErrorBox, 0},
+        // Control characters are kept in the box and shown as visible escapes in the error box,
+        // which stays one line.
+        {"four line feeds", "\n\n\n\n", "\n\n\n\n", ErrorBox, 0, "\\n\\n\\n\\n"},
+        {"a tab and an escape",
+         "1\t\x1b"
+         "2",
+         "1\t\x1b"
+         "2",
+         ErrorBox, 0,
+         "1\\t\\x1b"
+         "2"},
         {"1 MB of digits", mb, "1234", Runs, 1234},
         {"1 MB of arabic-indic digits", repeated(arabicIndic("9"), 1 << 20), arabicIndic("9999"),
          ErrorBox, 0},
@@ -225,7 +237,8 @@ class BadInputTest : public QObject {
                 c.outcome == ErrorBox
                     ? QStringLiteral("is not a valid integer value.")
                     : QStringLiteral("is not a valid bet: a bet cannot be negative.");
-            QCOMPARE(seen.text, QStringLiteral("'\u2068%1\u2069' %2").arg(c.boxText, reason));
+            QCOMPARE(seen.text, QStringLiteral("'\u2068%1\u2069' %2")
+                                    .arg(c.shown.isEmpty() ? c.boxText : c.shown, reason));
         } else {
             QCOMPARE(seen.icon, QMessageBox::NoIcon);
             QCOMPARE(seen.text, QStringLiteral("You havent made any bet"));

@@ -466,7 +466,22 @@ void GameOnWestonTest::minimizedWindowComesBackWhenTheMainWindowIsClicked() {
     QVERIFY2(waitFor([&] { return !(frame = frameOf(w, shot())).isNull(); }),
              "the window did not open");
     QCOMPARE(int(childrenOfMain().size()), childrenBefore + 1);
-    const QImage shown = shot().copy(frame);
+    const Toplevel opened = childrenOfMain().constLast();
+    // The picture to come back to is the window as it stays: with the keys, so its title bar
+    // drawn active, and painted to the end. A picture taken as soon as its first pixels show
+    // (on a loaded machine, before the compositor has made it active) is one that the window,
+    // back and active, never shows again.
+    QVERIFY2(waitFor([&] { return hasTheKeys(opened); }), "the window never took the keys");
+    QImage shown;
+    QVERIFY2(waitFor([&] {
+                 const QImage first = shot();
+                 QTest::qWait(300);
+                 const QImage second = shot();
+                 frame = frameOf(w, second);
+                 shown = second.copy(frame);
+                 return !frame.isNull() && first.copy(frame) == shown;
+             }),
+             "the window's picture never settled");
 
     const int minimizedBefore = int(log().count("set_minimized()"));
     clickAt(frame.topRight() + QPoint(1, 0) + kMinimizeButton);
@@ -482,6 +497,7 @@ void GameOnWestonTest::minimizedWindowComesBackWhenTheMainWindowIsClicked() {
     QVERIFY2(waitFor([&] { return shot().copy(frame) == shown; }),
              "the minimized window did not come back");
     QCOMPARE(frameOf(w, shot()), frame);
+    QVERIFY2(waitFor([&] { return hasTheKeys(opened); }), "the window came back without the keys");
 
     clickAt(frame.topRight() + QPoint(1, 0) + kCloseButton);
     QVERIFY2(waitFor([&] { return frameOf(w, shot()).isNull(); }), "the window did not close");

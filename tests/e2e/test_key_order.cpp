@@ -3,10 +3,15 @@
 // Zandor tests: keys act in the order they were pressed, on a private Xvfb with real key events
 // from xdotool. An access key presses its button at once, so a menu shortcut sent right behind
 // it (both keys queued before the program reads either) finds the button's handler already run.
-// Enter held on Start presses Start once and nothing after it.
+// Enter held on Start presses Start once and nothing after it. Without a window manager, a storm
+// of refusal boxes opened and closed by keys sent at once leaves the keyboard on the main window.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 #include <QtTest>
 
 #include "../forms/ModalWatcher.h"
@@ -17,6 +22,8 @@
 #include "assets/Fonts.h"
 #include "forms/Main.h"
 #include "forms/widgets/FormWindow.h"
+#include "forms/widgets/RadioGroup.h"
+#include "forms/widgets/StakeBox.h"
 
 using namespace zandor;
 using forms::TFMain;
@@ -106,6 +113,20 @@ class RepeatCounter : public QObject {
     int key_;
 };
 
+// Counts the message boxes shown.
+class BoxCounter : public QObject {
+  public:
+    BoxCounter() { qApp->installEventFilter(this); }
+    int shown = 0;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && qobject_cast<QMessageBox*>(watched) != nullptr)
+            ++shown;
+        return false;
+    }
+};
+
 }  // namespace
 
 class KeyOrderTest : public QObject {
@@ -136,6 +157,74 @@ class KeyOrderTest : public QObject {
                                                     .arg(describe(atOnce), describe(oneByOne))));
         const Outcome expected{1, raceRuns, aboutShowings, aboutShowings > 0};
         QVERIFY2(atOnce == expected, qPrintable(describe(atOnce)));
+    }
+
+    // Betting mode without a bet: each Alt+S opens a refusal box, and Enter, Esc or Space
+    // closes it. Sent at once, most keys reach a window before the box they were meant for
+    // has opened or after it has closed, so boxes open while no window of the program is
+    // active. However fast they come and go, the X input focus ends on the main window (never
+    // on the root window, where no key reaches the game) and its shortcuts work.
+    void theKeyboardComesBackToTheMainWindowAfterAStormOfBoxes() {
+        test::FixedTimeOfDay clock;
+        test::ScriptedRandom random;
+        TFMain main(&clock, &random);
+        forms::FormWindow video{QStringLiteral("Video"), {261, 235}, true};
+        forms::FormWindow about{QStringLiteral("About..."), {404, 302}, true};
+        forms::FormWindow howTo{QStringLiteral("How to Start...?"), {444, 445}, false};
+        main.setSecondaryWindows(&video, &about, &howTo);
+        main.show();
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        const QByteArray id = QByteArray::number(main.winId());
+        test::runOn(display(), QStringLiteral("xdotool"), {"windowfocus", "--sync", id});
+        QWidget* withBets = main.RGModo->item(1);
+        QTest::mouseClick(main.windowHandle(), Qt::LeftButton, {},
+                          withBets->mapTo(&main, withBets->rect().center()));
+        QVERIFY(main.EApuesta->isEnabled());
+
+        // The storm goes out while the program runs: boxes open and close as the keys come.
+        BoxCounter boxes;
+        QStringList storm{"key", "--delay", "0"};
+        const QStringList closers{"Return", "Escape", "space"};
+        for (int pair = 0; pair < 150; ++pair) storm << "alt+s" << closers.at(pair % 3);
+        QProcess xdotool;
+        xdotool.setProcessEnvironment(test::environmentOn(display()));
+        // A box whose closing key went to the main window stays open: the player closes it.
+        // The Enter is sent from a timer, which the box's own event loop runs.
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&xdotool] {
+            if (xdotool.state() == QProcess::NotRunning && QApplication::activeModalWidget())
+                test::runOn(display(), QStringLiteral("xdotool"), {"key", "Return"});
+        });
+        closer.start(300);
+        xdotool.start(QStringLiteral("xdotool"), storm);
+        QVERIFY(xdotool.waitForStarted(5000));
+        // Done when the storm is out and no box has been open for 1.5 s.
+        int quietMs = 0;
+        for (int waited = 0; waited < 60000 && quietMs < 1500; waited += 100) {
+            QTest::qWait(100);
+            const bool calm = xdotool.state() == QProcess::NotRunning &&
+                              QApplication::activeModalWidget() == nullptr;
+            quietMs = calm ? quietMs + 100 : 0;
+        }
+        closer.stop();
+        QVERIFY2(quietMs >= 1500, "a box stayed open");
+        QVERIFY2(boxes.shown > 1, qPrintable(QStringLiteral("%1 boxes").arg(boxes.shown)));
+        QVERIFY(random.seeds.empty());  // every Start was refused
+
+        const auto focus = [] {
+            return test::runOn(display(), QStringLiteral("xdotool"), {"getwindowfocus"}).trimmed();
+        };
+        QVERIFY2(QTest::qWaitFor([&] { return focus() == id; }, 5000),
+                 qPrintable("the X input focus is on window " + focus()));
+        int aboutShowings = 0;
+        test::ModalWatcher watcher([&](QWidget* w) {
+            aboutShowings += w == &about;
+            w->close();
+        });
+        test::runOn(display(), QStringLiteral("xdotool"), {"key", "F2"});
+        QVERIFY2(QTest::qWaitFor([&] { return aboutShowings == 1; }, 5000),
+                 "F2 did not open About");
     }
 
     // Enter held on Start: the first press starts the race, the repeats press nothing.

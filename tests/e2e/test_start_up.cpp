@@ -2,7 +2,10 @@
 // SPDX-License-Identifier: MIT
 // Zandor tests: the real program's start-up: the toolkit's command-line options change nothing,
 // X is preferred when Wayland is named too, a start without a display or with a platform that
-// fails is one line and status 1, and a start on X runs no command and creates no file.
+// fails is one line and status 1, hostile servers (silent, answering junk, of another kind)
+// cost a fallback or one line but never a hang, and a start on X runs no command and creates
+// no file.
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -10,6 +13,15 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <atomic>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "Skip.h"
 #include "ToolRun.h"
@@ -65,6 +77,97 @@ QString deadDisplay() {
             return QStringLiteral(":%1").arg(n);
     return QStringLiteral(":499");
 }
+
+// A Unix socket at `path` that takes every connection and never answers, or answers with
+// `reply` and then nothing more: a server that hangs its clients.
+class SilentServer {
+  public:
+    explicit SilentServer(const QString& path, QByteArray reply = {})
+        : path_(path), reply_(std::move(reply)) {
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        std::memcpy(address.sun_path, name.constData(),
+                    std::min<std::size_t>(name.size(), sizeof address.sun_path - 1));
+        QFile::remove(path);
+        listening_ = ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                     ::listen(fd_, 16) == 0;
+        thread_ = std::thread([this] {
+            while (!stop_) {
+                pollfd p{fd_, POLLIN, 0};
+                if (::poll(&p, 1, 50) <= 0) continue;
+                const int client = ::accept(fd_, nullptr, nullptr);
+                if (client < 0) continue;
+                if (!reply_.isEmpty()) [[maybe_unused]]
+                    const auto n = ::write(client, reply_.data(), reply_.size());
+                clients_.push_back(client);  // held open, never read
+            }
+        });
+    }
+    ~SilentServer() {
+        stop_ = true;
+        thread_.join();
+        for (const int client : clients_) ::close(client);
+        ::close(fd_);
+        QFile::remove(path_);
+    }
+    bool isListening() const { return listening_; }
+
+  private:
+    QString path_;
+    QByteArray reply_;
+    int fd_ = -1;
+    bool listening_ = false;
+    std::atomic<bool> stop_{false};
+    std::vector<int> clients_;
+    std::thread thread_;
+};
+
+// A display number with neither a server nor a socket, for a fake server of the test's own.
+QString freeDisplayNumber() {
+    return deadDisplay().mid(1);
+}
+
+// A headless weston on the socket `name` in `runtime`, ended with the test.
+bool startWeston(QProcess& weston, const QString& runtime, const QString& name) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    weston.setProcessEnvironment(env);
+    weston.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    weston.start(QStringLiteral("weston"),
+                 {"--backend=headless-backend.so", "--socket=" + name, "--idle-time=0"});
+    if (!weston.waitForStarted(5000)) return false;
+    for (int i = 0; i < 200 && !QFile::exists(runtime + "/" + name); ++i) QTest::qWait(50);
+    return QFile::exists(runtime + "/" + name);
+}
+
+void stop(QProcess& p) {
+    if (p.state() == QProcess::NotRunning) return;
+    p.terminate();
+    if (!p.waitForFinished(5000)) {
+        p.kill();
+        p.waitForFinished(2000);
+    }
+}
+
+// What a hostile environment leaves the game: a window on X, a window on Wayland, or one line
+// on standard error and status 1.
+enum class Outcome { WindowOnX, WindowOnWayland, OneLine };
+// What is wrong with the environment.
+enum class Hostile {
+    HungX,                 // DISPLAY names a server that takes the connection and never answers
+    JunkX,                 // ... that answers a success header announcing gigabytes, then nothing
+    HungWayland,           // WAYLAND_DISPLAY names a socket that takes the connection and is silent
+    NotACompositor,        // WAYLAND_DISPLAY names the X server's socket
+    NotACompositorChosen,  // ... and the player chose Wayland: the toolkit finds out
+    HungBus,               // the session bus takes the connection and never answers
+    HandedOverFile,        // WAYLAND_SOCKET names a descriptor open on a file
+    HandedOverPipe,        // ... on a pipe
+    HandedOverClosed,      // ... that is not open
+    HandedOverSilent,      // ... on a socket whose other end never answers
+};
+constexpr int kHandedOverDescriptor = 7;
 
 void requireTools(std::initializer_list<const char*> tools) {
     for (const char* tool : tools)
@@ -214,14 +317,180 @@ class StartUpTest : public QObject {
         QVERIFY(game.readAllStandardOutput().isEmpty());
     }
 
+    void aHostileEnvironmentCostsAFallbackOrOneLineButNeverAHang_data() {
+        QTest::addColumn<Hostile>("hostile");
+        QTest::addColumn<bool>("withX");
+        QTest::addColumn<bool>("withWayland");
+        QTest::addColumn<Outcome>("outcome");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("hung X listener, a compositor answers")
+            << Hostile::HungX << false << true << Outcome::WindowOnWayland << "";
+        QTest::newRow("hung X listener alone")
+            << Hostile::HungX << false << false << Outcome::OneLine << "does not answer";
+        QTest::newRow("X answers junk announcing gigabytes")
+            << Hostile::JunkX << false << false << Outcome::OneLine << "does not answer";
+        QTest::newRow("hung Wayland socket alone")
+            << Hostile::HungWayland << false << false << Outcome::OneLine
+            << "no Wayland compositor answers at";
+        QTest::newRow("hung session bus, X answers")
+            << Hostile::HungBus << true << false << Outcome::WindowOnX
+            << "Zandor: the session bus at";
+        QTest::newRow("an X socket as the compositor's")
+            << Hostile::NotACompositor << false << false << Outcome::OneLine
+            << "no Wayland compositor answers at /tmp/.X11-unix/X";
+        QTest::newRow("the player's Wayland on an X socket")
+            << Hostile::NotACompositorChosen << false << false << Outcome::OneLine
+            << "Zandor, starting on the display platform \"wayland\": The Wayland connection "
+               "broke";
+        QTest::newRow("WAYLAND_SOCKET a file")
+            << Hostile::HandedOverFile << false << false << Outcome::OneLine
+            << "WAYLAND_SOCKET=7 is not a connected socket";
+        QTest::newRow("WAYLAND_SOCKET a pipe, a compositor answers")
+            << Hostile::HandedOverPipe << false << true << Outcome::WindowOnWayland << "";
+        QTest::newRow("WAYLAND_SOCKET a closed descriptor")
+            << Hostile::HandedOverClosed << false << false << Outcome::OneLine
+            << "WAYLAND_SOCKET=7 is not a connected socket";
+        QTest::newRow("WAYLAND_SOCKET a silent connection")
+            << Hostile::HandedOverSilent << false << false << Outcome::OneLine
+            << "WAYLAND_SOCKET=7 is a connection on which no compositor answers";
+    }
+
+    // Each within 10 s: a probe's deadline is 5 s, and no wait of start-up is without one.
+    void aHostileEnvironmentCostsAFallbackOrOneLineButNeverAHang() {
+        QFETCH(Hostile, hostile);
+        QFETCH(bool, withX);
+        QFETCH(bool, withWayland);
+        QFETCH(Outcome, outcome);
+        QFETCH(QString, said);
+        requireTools({"xdotool", "weston"});
+        constexpr int kLimitMs = 10000;
+        QTemporaryDir runtime;  // private: the runtime folder
+        QVERIFY(runtime.isValid());
+
+        const bool needsXServer =
+            withX || hostile == Hostile::NotACompositor || hostile == Hostile::NotACompositorChosen;
+        std::optional<XServer> x;
+        if (needsXServer) {
+            x.emplace(XServer::xvfb());
+            if (!x->isRunning()) ZANDOR_SKIP_MISSING(qPrintable(x->reason()));
+        }
+        QProcessEnvironment env = playerEnvironment(withX ? x->display() : QString());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        env.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("client"));
+
+        QProcess weston;
+        if (withWayland) {
+            QVERIFY2(startWeston(weston, runtime.path(), QStringLiteral("wayland-0")),
+                     "weston did not start");
+            env.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-0"));
+        }
+        std::unique_ptr<SilentServer> silent;
+        const QString number = freeDisplayNumber();
+        switch (hostile) {
+            case Hostile::HungX:
+            case Hostile::JunkX:
+                silent = std::make_unique<SilentServer>(
+                    "/tmp/.X11-unix/X" + number,
+                    hostile == Hostile::JunkX ? QByteArray("\x01\x00\x0b\x00\x00\x00\xff\xff", 8)
+                                              : QByteArray());
+                env.insert(QStringLiteral("DISPLAY"), ":" + number);
+                break;
+            case Hostile::HungWayland:
+                silent = std::make_unique<SilentServer>(runtime.filePath("wayland-hung"));
+                env.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-hung"));
+                break;
+            case Hostile::NotACompositorChosen:
+                env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+                env.remove(QStringLiteral("WAYLAND_DEBUG"));
+                [[fallthrough]];
+            case Hostile::NotACompositor:
+                env.insert(QStringLiteral("WAYLAND_DISPLAY"),
+                           "/tmp/.X11-unix/X" + x->display().mid(1));
+                break;
+            case Hostile::HungBus:
+                silent = std::make_unique<SilentServer>(runtime.filePath("bus"));
+                env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                           "unix:path=" + runtime.filePath("bus"));
+                break;
+            default:
+                env.insert(QStringLiteral("WAYLAND_SOCKET"),
+                           QString::number(kHandedOverDescriptor));
+                break;
+        }
+        if (silent) QVERIFY(silent->isListening());
+
+        // The descriptor the game inherits as WAYLAND_SOCKET.
+        int handedOver[2] = {-1, -1};
+        if (hostile == Hostile::HandedOverFile)
+            handedOver[0] = ::open("/etc/hostname", O_RDONLY | O_CLOEXEC);
+        else if (hostile == Hostile::HandedOverPipe)
+            QCOMPARE(::pipe2(handedOver, O_CLOEXEC), 0);
+        else if (hostile == Hostile::HandedOverSilent)
+            QCOMPARE(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, handedOver), 0);
+        const int inherited = handedOver[0];
+
+        QProcess game;
+        game.setProcessEnvironment(env);
+        game.setChildProcessModifier([inherited] {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (inherited >= 0)
+                ::dup2(inherited, kHandedOverDescriptor);  // dup2 leaves it inheritable
+            else
+                ::close(kHandedOverDescriptor);
+        });
+        QElapsedTimer clock;
+        clock.start();
+        game.start(kGame, {});
+        QVERIFY(game.waitForStarted(5000));
+        for (const int fd : handedOver)
+            if (fd >= 0) ::close(fd);
+
+        QString err;
+        if (outcome == Outcome::OneLine) {
+            QVERIFY2(game.waitForFinished(kLimitMs), "still running after 10 s");
+            QCOMPARE(game.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(game.exitCode(), 1);
+            err = QString::fromUtf8(game.readAllStandardError());
+            QVERIFY2(err.count(QLatin1Char('\n')) == 1 && err.endsWith(QLatin1Char('\n')),
+                     qPrintable(err));
+            QVERIFY2(err.startsWith(QLatin1String("Zandor")) && err.contains(said),
+                     qPrintable(err));
+        } else if (outcome == Outcome::WindowOnWayland) {
+            // The protocol trace shows the main window's toplevel taking its title.
+            bool shown = false;
+            while (!shown && clock.elapsed() < kLimitMs && game.state() == QProcess::Running) {
+                game.waitForReadyRead(200);
+                err += QString::fromUtf8(game.readAllStandardError());
+                shown = err.contains(QLatin1String(".set_title(\"Zandor\")"));
+            }
+            QVERIFY2(shown, qPrintable(err.right(2000)));
+            stop(game);
+        } else {
+            const QByteArray id = zandor::test::visibleWindow(x->display(), "^Zandor$", kLimitMs);
+            QVERIFY2(!id.isEmpty(), "no window on X within 10 s");
+            err = QString::fromUtf8(game.readAllStandardError());
+            QVERIFY(endsWithCtrlS(x->display(), id, game));
+            err += QString::fromUtf8(game.readAllStandardError());
+            if (!said.isEmpty())
+                QVERIFY2(err.count(QLatin1Char('\n')) == 1 && err.startsWith(said),
+                         qPrintable(err));
+        }
+        stop(weston);
+    }
+
     void aStartOnXRunsNoCommandAndCreatesNoFile_data() {
         QTest::addColumn<bool>("sessionBus");
-        QTest::newRow("without a session bus") << false;
-        QTest::newRow("with a session bus") << true;
+        QTest::addColumn<bool>("missingRuntimeFolder");
+        QTest::newRow("without a session bus") << false << false;
+        QTest::newRow("with a session bus") << true << false;
+        // The toolkit would create the folder named (its parent exists) or its own fallback.
+        QTest::newRow("XDG_RUNTIME_DIR names a missing folder") << false << true;
     }
 
     void aStartOnXRunsNoCommandAndCreatesNoFile() {
         QFETCH(bool, sessionBus);
+        QFETCH(bool, missingRuntimeFolder);
         requireTools({"xdotool", "strace", "dbus-daemon", "fc-cache"});
         const XServer x = XServer::xvfb();
         if (!x.isRunning()) ZANDOR_SKIP_MISSING(qPrintable(x.reason()));
@@ -244,12 +513,11 @@ class StartUpTest : public QObject {
         env.insert(QStringLiteral("PATH"), fakeBin + QLatin1Char(':') + env.value("PATH"));
         env.insert(QStringLiteral("TMPDIR"), tmp);  // where the toolkit's fallback would go
         env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-        // A home that only its owner can enter, as Debian makes them: the caller's may be
-        // neither (a package build's HOME is a fresh folder, mode 0755).
-        QTemporaryDir home;
-        QVERIFY(home.isValid());
-        env.insert(QStringLiteral("HOME"), home.path());
+        if (missingRuntimeFolder)
+            env.insert(QStringLiteral("XDG_RUNTIME_DIR"), work.filePath(QStringLiteral("rt")));
         env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        // A private home is no runtime folder: sockets and locks there would outlive the session.
+        env.insert(QStringLiteral("HOME"), work.path());
 
         // The font caches are the system's: where an install left one stale (in a fresh build
         // root a font folder changes after fontconfig's trigger ran), the toolkit's font library
@@ -330,6 +598,7 @@ class StartUpTest : public QObject {
         QCOMPARE(busConnections > 0, sessionBus);
         QVERIFY(!QFile::exists(mark));
         QVERIFY(QDir(tmp).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+        QVERIFY(!QFile::exists(work.filePath(QStringLiteral("rt"))));
         // No warning either (the toolkit's about a missing runtime folder above all).
         const QByteArray err = game.readAllStandardError();
         QVERIFY2(err.isEmpty(), err.constData());

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,10 +60,62 @@ inline std::optional<std::int32_t> strToInt(std::string_view text) {
     return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
 
+// The length of the well-formed UTF-8 sequence at the start of `text` (the table of
+// well-formed byte sequences in the Unicode standard), 0 when there is none.
+inline std::size_t wellFormedLength(std::string_view text) {
+    struct Row {
+        unsigned char lead0, lead1, second0, second1;
+        std::size_t length;
+    };
+    static constexpr Row kRows[] = {
+        {0x00, 0x7f, 0, 0, 1},       {0xc2, 0xdf, 0x80, 0xbf, 2}, {0xe0, 0xe0, 0xa0, 0xbf, 3},
+        {0xe1, 0xec, 0x80, 0xbf, 3}, {0xed, 0xed, 0x80, 0x9f, 3}, {0xee, 0xef, 0x80, 0xbf, 3},
+        {0xf0, 0xf0, 0x90, 0xbf, 4}, {0xf1, 0xf3, 0x80, 0xbf, 4}, {0xf4, 0xf4, 0x80, 0x8f, 4},
+    };
+    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    for (const Row& row : kRows) {
+        if (text.empty() || at(0) < row.lead0 || at(0) > row.lead1) continue;
+        if (text.size() < row.length) return 0;
+        if (row.length > 1 && (at(1) < row.second0 || at(1) > row.second1)) return 0;
+        for (std::size_t i = 2; i < row.length; ++i)
+            if (at(i) < 0x80 || at(i) > 0xbf) return 0;
+        return row.length;
+    }
+    return 0;
+}
+
 // The stake text as the error texts quote it: apostrophes, and inside them the text between
-// U+2068 and U+2069 (directional isolates), so that its direction marks stay inside the quote.
+// U+2068 and U+2069 (directional isolates), so that its direction marks stay inside the quote;
+// control characters written as escapes (\t, \n, \r, \xHH; C1 controls as \u00HH), and so
+// is each byte that is not part of well-formed UTF-8 (\xHH).
 inline std::string quoted(std::string_view text) {
-    return "'\u2068" + std::string(text) + "\u2069'";
+    std::string shown;
+    char hex[8];
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const std::size_t length = wellFormedLength(text.substr(i));
+        const auto next = length == 2 ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if (length == 0 ||
+            (length == 1 && (c < 0x20 || c == 0x7f) && c != '\t' && c != '\n' && c != '\r')) {
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            shown += hex;
+            i += 1;
+            continue;
+        }
+        if (c == '\t')
+            shown += "\\t";
+        else if (c == '\n')
+            shown += "\\n";
+        else if (c == '\r')
+            shown += "\\r";
+        else if (c == 0xc2 && next >= 0x80 && next <= 0x9f) {
+            std::snprintf(hex, sizeof hex, "\\u%04x", next);
+            shown += hex;
+        } else
+            shown.append(text.substr(i, length));
+        i += length;
+    }
+    return "'\u2068" + shown + "\u2069'";
 }
 
 // The error text of a stake that is no integer, before the error box adds its full stop.

@@ -37,17 +37,6 @@ class XServer {
                        {QStringLiteral("-screen"), size, QStringLiteral("-resizeable")},
                        hostDisplay);
     }
-    // The former forms, which named a first display number to try: the number is not used any
-    // more (the server chooses), the forms stay so that callers written for them still build.
-    static XServer xvfb(int /*firstDisplay*/,
-                        const QString& screen = QStringLiteral("1280x1024x24")) {
-        return xvfb(screen);
-    }
-    static XServer xephyr(const QString& hostDisplay, int /*firstDisplay*/,
-                          const QString& size = QStringLiteral("1280x1024")) {
-        return xephyr(hostDisplay, size);
-    }
-
     XServer(XServer&& other) noexcept
         : display_(std::move(other.display_)), reason_(std::move(other.reason_)) {
         process_.swap(other.process_);

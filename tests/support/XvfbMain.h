@@ -29,10 +29,4 @@ int runOnPrivateXvfb(int argc, char* argv[]) {
     return exitStatus(QTest::qExec(&test, argc, argv));
 }
 
-// The former form, which named a first display number to try; the server chooses now.
-template <typename TestObject>
-int runOnPrivateXvfb(int argc, char* argv[], int /*firstDisplay*/) {
-    return runOnPrivateXvfb<TestObject>(argc, argv);
-}
-
 }  // namespace zandor::test

@@ -139,7 +139,7 @@ class GameUnderWineTest : public QObject {
             ZANDOR_SKIP_MISSING("wine64 is not installed (Debian package wine64)");
         if (!QFileInfo::exists(QStringLiteral(ZANDOR_WINDOWS_GAME)))
             ZANDOR_SKIP_MISSING("the Windows game was not built (see tests/windows/build-game.sh)");
-        framed_.emplace(XServer::xvfb(400, QStringLiteral("1280x1024x24")));
+        framed_.emplace(XServer::xvfb(QStringLiteral("1280x1024x24")));
         if (!framed_->isRunning()) ZANDOR_SKIP_MISSING(qPrintable(framed_->reason()));
         QVERIFY(home_.isValid());
         QVERIFY(zandor::test::startOpenbox(framed_->display(), openbox_, home_.path()));
@@ -319,9 +319,9 @@ class GameUnderWineTest : public QObject {
     }
 
     void videoDialogSwitchesTheScreenThroughTheWindowsDisplaySettings() {
-        const XServer outer = XServer::xvfb(420, QStringLiteral("1600x1200x24"));
+        const XServer outer = XServer::xvfb(QStringLiteral("1600x1200x24"));
         if (!outer.isRunning()) ZANDOR_SKIP_MISSING(qPrintable(outer.reason()));
-        const XServer nested = XServer::xephyr(outer.display(), 440);
+        const XServer nested = XServer::xephyr(outer.display());
         if (!nested.isRunning()) ZANDOR_SKIP_MISSING(qPrintable(nested.reason()));
         const QString display = nested.display();
         QCOMPARE(screenOf(display), QSize(1280, 1024));
