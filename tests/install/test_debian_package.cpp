@@ -41,6 +41,11 @@ constexpr AllowedTag kAllowedLintianTags[] = {
     {"binary-has-unneeded-section", "plain strip keeps .comment"},
     // I: "havent" is the game's own refusal text, kept as the game has always shown it.
     {"spelling-error-in-binary", "the game's own message text"},
+    // I: every source is compiled with _FORTIFY_SOURCE=2 (cmake/ZandorHardening.cmake),
+    // but every fortifiable call (read() into a buffer passed by pointer, memcpy of Qt's own
+    // sizes) has a size the compiler cannot see, so none is turned into its checked variant and
+    // lintian's heuristic finds no __*_chk import to count.
+    {"hardening-no-fortify-functions", "no call with a compile-time-known buffer size"},
 };
 
 // One tag lintian reported: its level letter, its name and the rest of its line.
