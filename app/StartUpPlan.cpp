@@ -41,6 +41,24 @@ struct DisplaysTried {
     Answer wayland = Answer::Unreachable;
 };
 
+// Why the socket that WAYLAND_DISPLAY names (or the default one) took no Wayland session.
+std::string waylandReason(const StartUpEnvironment& env, const DisplaysTried& tried) {
+    if (tried.waylandSocket.empty())
+        return "WAYLAND_DISPLAY=" + printable(env.waylandDisplay) +
+               (env.xdgRuntimeDir.empty() ? " but XDG_RUNTIME_DIR is not set" : " is not usable");
+    if (tried.wayland == Answer::Unresponsive)
+        return "no Wayland compositor answers at " + printable(tried.waylandSocket);
+    return "cannot connect to the Wayland compositor at " + printable(tried.waylandSocket);
+}
+
+// Why the connection handed over in WAYLAND_SOCKET took none.
+std::string handedOverReason(const StartUpEnvironment& env, const DisplaysTried& tried) {
+    return "WAYLAND_SOCKET=" + printable(env.waylandSocket) +
+           (tried.handedOver == Answer::Unresponsive
+                ? " is a connection on which no compositor answers"
+                : " is not a connected socket");
+}
+
 std::string noDisplayLine(const StartUpEnvironment& env, const DisplaysTried& tried) {
     const std::string lead = "Zandor needs a graphical desktop: no display found (";
     if (env.display.empty() && env.waylandDisplay.empty() && env.waylandSocket.empty())
@@ -52,24 +70,29 @@ std::string noDisplayLine(const StartUpEnvironment& env, const DisplaysTried& tr
         x = "the X server at DISPLAY=" + printable(env.display) + " does not answer";
     else
         x = "cannot connect to the X server at DISPLAY=" + printable(env.display);
-    std::string wayland;
-    if (env.waylandDisplay.empty())
-        wayland = "WAYLAND_DISPLAY is not set";
-    else if (tried.waylandSocket.empty())
-        wayland =
-            "WAYLAND_DISPLAY=" + printable(env.waylandDisplay) +
-            (env.xdgRuntimeDir.empty() ? " but XDG_RUNTIME_DIR is not set" : " is not usable");
-    else if (tried.wayland == Answer::Unresponsive)
-        wayland = "no Wayland compositor answers at " + printable(tried.waylandSocket);
-    else
-        wayland = "cannot connect to the Wayland compositor at " + printable(tried.waylandSocket);
+    const std::string wayland = env.waylandDisplay.empty()
+                                    ? std::string("WAYLAND_DISPLAY is not set")
+                                    : waylandReason(env, tried);
     std::string handedOver;
-    if (!env.waylandSocket.empty())
-        handedOver = "; WAYLAND_SOCKET=" + printable(env.waylandSocket) +
-                     (tried.handedOver == Answer::Unresponsive
-                          ? " is a connection on which no compositor answers"
-                          : " is not a connected socket");
+    if (!env.waylandSocket.empty()) handedOver = "; " + handedOverReason(env, tried);
     return lead + x + "; " + wayland + handedOver + ").";
+}
+
+// A platform choice that names one of the toolkit's Wayland platforms and no fallback
+// ("wayland", "wayland-egl"; not "wayland;xcb").
+bool isWaylandAlone(const std::string& platform) {
+    return platform.rfind("wayland", 0) == 0 && platform.find(';') == std::string::npos;
+}
+
+// Asks Wayland as libwayland would connect: a connection handed over in WAYLAND_SOCKET first,
+// then the socket that WAYLAND_DISPLAY names. True when either answers.
+bool askWayland(const StartUpEnvironment& env, const StartUpProbes& probes, DisplaysTried& tried) {
+    if (!env.waylandSocket.empty()) tried.handedOver = probes.waylandHandedOver(env.waylandSocket);
+    if (tried.handedOver == Answer::Answers) return true;
+    // A stand-in runtime folder holds no socket, so the socket is looked for where it would.
+    tried.waylandSocket = waylandSocketPath(env.waylandDisplay, env.xdgRuntimeDir);
+    if (!tried.waylandSocket.empty()) tried.wayland = probes.wayland(tried.waylandSocket);
+    return tried.wayland == Answer::Answers;
 }
 
 // The toolkit's words on one line, without surrounding blanks, line ends and closing full
@@ -112,32 +135,41 @@ StartUpPlan planStartUp(const StartUpEnvironment& env, const StartUpProbes& prob
         }
     }
 
+    // Nothing starts after a failure, so nothing needs setting.
+    const auto fail = [&plan](std::string line) {
+        plan.failure = std::move(line);
+        plan.variables.clear();
+        plan.unset.clear();
+        plan.whileStarting.clear();
+        plan.runtimeLookupFails = false;
+        return plan;
+    };
+
     if (!env.qtQpaPlatform.empty()) {
         plan.platform = env.qtQpaPlatform;
+        // The player's Wayland alone is kept, but asked first as ours is: one that takes the
+        // connection and never speaks Wayland would end the program from the toolkit's own
+        // thread, possibly after the toolkit has started, where no one-line report is sure.
+        DisplaysTried tried;
+        if (isWaylandAlone(env.qtQpaPlatform) && !askWayland(env, probes, tried) &&
+            !tried.waylandSocket.empty()) {
+            std::string reason = waylandReason(env, tried);
+            if (!env.waylandSocket.empty()) reason = handedOverReason(env, tried) + "; " + reason;
+            return fail("Zandor cannot start on the display platform \"" +
+                        printable(env.qtQpaPlatform) + "\": " + reason + ".");
+        }
+        if (tried.handedOver != Answer::Answers && tried.wayland == Answer::Answers) {
+            if (!env.waylandSocket.empty()) plan.unset.push_back("WAYLAND_SOCKET");
+            if (runtimeDirReplaced)
+                plan.variables.emplace_back("WAYLAND_DISPLAY", tried.waylandSocket);
+        }
     } else {
         DisplaysTried tried;
         if (!env.display.empty()) tried.x = probes.x(env.display);
         if (tried.x == Answer::Answers) {
             plan.platform = "xcb";
         } else {
-            // libwayland takes a handed-over connection first, then the socket; a stand-in
-            // runtime folder holds no socket, so the socket is looked for where it would.
-            if (!env.waylandSocket.empty())
-                tried.handedOver = probes.waylandHandedOver(env.waylandSocket);
-            if (tried.handedOver != Answer::Answers) {
-                tried.waylandSocket = waylandSocketPath(env.waylandDisplay, env.xdgRuntimeDir);
-                if (!tried.waylandSocket.empty())
-                    tried.wayland = probes.wayland(tried.waylandSocket);
-            }
-            if (tried.handedOver != Answer::Answers && tried.wayland != Answer::Answers) {
-                plan.failure = noDisplayLine(env, tried);
-                // Nothing starts, so nothing needs setting.
-                plan.variables.clear();
-                plan.unset.clear();
-                plan.whileStarting.clear();
-                plan.runtimeLookupFails = false;
-                return plan;
-            }
+            if (!askWayland(env, probes, tried)) return fail(noDisplayLine(env, tried));
             plan.platform = "wayland";
             if (tried.handedOver != Answer::Answers && !env.waylandSocket.empty())
                 plan.unset.push_back("WAYLAND_SOCKET");

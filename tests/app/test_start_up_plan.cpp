@@ -204,6 +204,39 @@ class StartUpPlanTest : public QObject {
             << ""
             << ""
             << "";
+        // The player's Wayland alone is asked as ours is, since the toolkit would find out from a
+        // thread of its own, maybe after it started; a choice with a fallback is left to it.
+        QTest::newRow("the player's Wayland, answering, is kept") << "wayland"
+                                                                  << ""
+                                                                  << "wayland-0" << run << bus << ""
+                                                                  << "" << ws0 << ""
+                                                                  << ""
+                                                                  << "wayland"
+                                                                  << ""
+                                                                  << "wayland:" + ws0 << "";
+        QTest::newRow("the player's Wayland, silent: the one line, before the toolkit starts")
+            << "wayland"
+            << ":0"
+            << "wayland-0" << run << bus << ""
+            << ":0" << ws0 + "!"
+            << ""
+            << ""
+            << ""
+            << ""
+            << "wayland:" + ws0
+            << "Zandor cannot start on the display platform \"wayland\": no Wayland compositor "
+               "answers at /run/user/1000/wayland-0.";
+        QTest::newRow("the player's Wayland with a fallback is left to the toolkit")
+            << "wayland;xcb"
+            << ":0"
+            << "wayland-0" << run << bus << ""
+            << ":0" << ws0 + "!"
+            << ""
+            << ""
+            << "wayland;xcb"
+            << ""
+            << ""
+            << "";
         QTest::newRow("the player's bogus platform is kept for the toolkit to refuse")
             << "bogus"
             << ":0"

@@ -160,7 +160,7 @@ enum class Hostile {
     JunkX,                 // ... that answers a success header announcing gigabytes, then nothing
     HungWayland,           // WAYLAND_DISPLAY names a socket that takes the connection and is silent
     NotACompositor,        // WAYLAND_DISPLAY names the X server's socket
-    NotACompositorChosen,  // ... and the player chose Wayland: the toolkit finds out
+    NotACompositorChosen,  // ... and the player chose Wayland: asked all the same
     HungBus,               // the session bus takes the connection and never answers
     HandedOverFile,        // WAYLAND_SOCKET names a descriptor open on a file
     HandedOverPipe,        // ... on a pipe
@@ -340,8 +340,8 @@ class StartUpTest : public QObject {
             << "no Wayland compositor answers at /tmp/.X11-unix/X";
         QTest::newRow("the player's Wayland on an X socket")
             << Hostile::NotACompositorChosen << false << false << Outcome::OneLine
-            << "Zandor, starting on the display platform \"wayland\": The Wayland connection "
-               "broke";
+            << "Zandor cannot start on the display platform \"wayland\": no Wayland compositor "
+               "answers at /tmp/.X11-unix/X";
         QTest::newRow("WAYLAND_SOCKET a file")
             << Hostile::HandedOverFile << false << false << Outcome::OneLine
             << "WAYLAND_SOCKET=7 is not a connected socket";
