@@ -6,12 +6,10 @@
 // track and with each gallop frame at the sprite's place: a repaint clipped short of the sprite's
 // new place, or one sent in pieces that the screen shows half done, leaves a sprite that is
 // neither frame.
-#include <QDeadlineTimer>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QtTest>
 #include <array>
 #include <atomic>
@@ -20,16 +18,16 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <signal.h>
-#include <sys/prctl.h>
 
 #include "Skip.h"
+#include "ToolRun.h"
 #include "XServer.h"
 #include "assets/Pictures.h"
 
 using zandor::test::clientAreaOf;
 using zandor::test::environmentOn;
 using zandor::test::runOn;
+using zandor::test::stop;
 using zandor::test::visibleWindow;
 using zandor::test::waitForInputFocus;
 using zandor::test::XServer;
@@ -168,15 +166,6 @@ GrabReport grabUntil(const QString& display, QPoint origin, const std::atomic<bo
     return report;
 }
 
-void stop(QProcess& p) {
-    if (p.state() == QProcess::NotRunning) return;
-    p.terminate();
-    if (!p.waitForFinished(5000)) {
-        p.kill();
-        p.waitForFinished(2000);
-    }
-}
-
 }  // namespace
 
 class SpritesWholeOnX11Test : public QObject {
@@ -264,21 +253,7 @@ class SpritesWholeOnX11Test : public QObject {
   private:
     // Starts openbox on `display` with a home of its own and waits until it manages the screen.
     bool startOpenbox(const QString& display, QProcess& openbox) {
-        QProcessEnvironment env = environmentOn(display);
-        for (const char* var : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
-            env.insert(QLatin1String(var), home_.path());
-        openbox.setProcessEnvironment(env);
-        openbox.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        openbox.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-        if (!openbox.waitForStarted(5000)) return false;
-        QDeadlineTimer deadline(15000);
-        while (!deadline.hasExpired()) {
-            if (runOn(display, QStringLiteral("xprop"), {"-root", "_NET_SUPPORTING_WM_CHECK"})
-                    .contains("window id"))
-                return true;
-            QThread::msleep(50);
-        }
-        return false;
+        return zandor::test::startOpenbox(display, openbox, home_.path());
     }
 
     QTemporaryDir home_;

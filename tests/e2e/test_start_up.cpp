@@ -30,6 +30,7 @@
 using zandor::test::clientAreaOf;
 using zandor::test::runOn;
 using zandor::test::runTool;
+using zandor::test::stop;
 using zandor::test::XServer;
 
 namespace {
@@ -140,15 +141,6 @@ bool startWeston(QProcess& weston, const QString& runtime, const QString& name) 
     if (!weston.waitForStarted(5000)) return false;
     for (int i = 0; i < 200 && !QFile::exists(runtime + "/" + name); ++i) QTest::qWait(50);
     return QFile::exists(runtime + "/" + name);
-}
-
-void stop(QProcess& p) {
-    if (p.state() == QProcess::NotRunning) return;
-    p.terminate();
-    if (!p.waitForFinished(5000)) {
-        p.kill();
-        p.waitForFinished(2000);
-    }
 }
 
 // What a hostile environment leaves the game: a window on X, a window on Wayland, or one line

@@ -17,12 +17,14 @@
 #include <optional>
 
 #include "Skip.h"
+#include "ToolRun.h"
 #include "XServer.h"
 
 using zandor::test::clientAreaOf;
 using zandor::test::environmentOn;
 using zandor::test::frameOf;
 using zandor::test::runOn;
+using zandor::test::stop;
 using zandor::test::waitForInputFocus;
 using zandor::test::XServer;
 
@@ -56,16 +58,6 @@ QString describe(const QRect& r) {
         .arg(r.height())
         .arg(r.x())
         .arg(r.y());
-}
-
-// Ends a process of the test's own, by its handle.
-void stop(QProcess& p) {
-    if (p.state() == QProcess::NotRunning) return;
-    p.terminate();
-    if (!p.waitForFinished(5000)) {
-        p.kill();
-        p.waitForFinished(2000);
-    }
 }
 
 }  // namespace

@@ -47,4 +47,14 @@ inline ToolRun runTool(const QString& program, const QStringList& args, int time
     return run;
 }
 
+// Ends a process the test started, by its handle: asked first, killed if it does not end in 5 s.
+inline void stop(QProcess& p) {
+    if (p.state() == QProcess::NotRunning) return;
+    p.terminate();
+    if (!p.waitForFinished(5000)) {
+        p.kill();
+        p.waitForFinished(2000);
+    }
+}
+
 }  // namespace zandor::test
