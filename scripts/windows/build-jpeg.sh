@@ -27,25 +27,8 @@ key="$(zw_hash "${options[@]}" "$compiler" "$(cat "$toolchain")")"
 cache="$(zw_cache_root)/jpeg-mingw/${version//:/_}-${key}"
 prefix="$cache/prefix"
 
-if [[ "${1:-}" == --print-prefix ]]; then
-  echo "$prefix"
-  exit 0
-fi
-if [[ -f "$cache/done" ]]; then
-  echo "build-jpeg: cached libjpeg-turbo $version for mingw-w64 at $prefix" >&2
-  echo "$prefix"
-  exit 0
-fi
-
-started=$SECONDS
-work="$cache/work"
-mkdir -p "$work"
-exec 9>"$cache/lock"
-flock 9
-if [[ -f "$cache/done" ]]; then
-  echo "$prefix"
-  exit 0
-fi
+zw_use_cache_or_lock build-jpeg "$cache" "${1:-}" "libjpeg-turbo $version"
+work="$ZW_WORK"
 tree="$(zw_fetch_source libjpeg-turbo "$version" "$work")"
 rm -rf "$work/build" "$prefix"
 echo "[libjpeg-turbo] configuring and building with ${JOBS:-4} jobs" >&2
@@ -59,6 +42,5 @@ echo "[libjpeg-turbo] configuring and building with ${JOBS:-4} jobs" >&2
   exit 1
 }
 rm -rf "$work/build" "$work/tree"
-printf 'libjpeg-turbo %s\nkey %s\nbuilt in %d s\n' "$version" "$key" $((SECONDS - started)) >"$cache/done"
-echo "build-jpeg: libjpeg-turbo $version for mingw-w64 built in $((SECONDS - started)) s at $prefix" >&2
-echo "$prefix"
+zw_mark_built build-jpeg "$cache" "libjpeg-turbo $version" \
+  "$(printf 'libjpeg-turbo %s\nkey %s' "$version" "$key")"

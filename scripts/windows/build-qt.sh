@@ -48,28 +48,8 @@ key="$(zw_hash "${options[@]}" "$compiler" "$(cat "$toolchain")")"
 cache="$(zw_cache_root)/qt-mingw/${version//:/_}-${key}"
 prefix="$cache/prefix"
 
-if [[ "${1:-}" == --print-prefix ]]; then
-  echo "$prefix"
-  exit 0
-fi
-if [[ -f "$cache/done" ]]; then
-  echo "build-qt: cached Qt $version for mingw-w64 at $prefix" >&2
-  echo "$prefix"
-  exit 0
-fi
-
-started=$SECONDS
-work="$cache/work"
-mkdir -p "$work"
-exec 9>"$cache/lock"
-if ! flock -n 9; then
-  echo "build-qt: another build of this Qt is running; waiting for it" >&2
-  flock 9
-  if [[ -f "$cache/done" ]]; then
-    echo "$prefix"
-    exit 0
-  fi
-fi
+zw_use_cache_or_lock build-qt "$cache" "${1:-}" "Qt $version"
+work="$ZW_WORK"
 
 tree="$(zw_fetch_source qt6-base "$version" "$work")"
 rm -rf "$work/build" "$prefix"
@@ -90,7 +70,5 @@ fi
 nice cmake --install "$work/build" >"$work/install.log" 2>&1
 # The sources and objects are not needed once installed; the built tree is a few gigabytes.
 rm -rf "$work/build" "$work/tree"
-printf 'qt6-base %s\nkey %s\nbuilt in %d s with %s jobs\n' "$version" "$key" \
-  $((SECONDS - started)) "${JOBS:-4}" >"$cache/done"
-echo "build-qt: Qt $version for mingw-w64 built in $((SECONDS - started)) s at $prefix" >&2
-echo "$prefix"
+zw_mark_built build-qt "$cache" "Qt $version" \
+  "$(printf 'qt6-base %s\nkey %s\njobs %s' "$version" "$key" "${JOBS:-4}")"

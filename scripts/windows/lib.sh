@@ -77,3 +77,43 @@ zw_fetch_source() {
 zw_hash() {
   { printf '%s\n' "$@"; } | sha256sum | cut -c1-12
 }
+
+# Ends the calling script when the build cached in folder $2 is there or only its place is asked
+# ($3 is --print-prefix): prints the prefix (folder/prefix) last and exits 0. Otherwise takes the
+# folder's lock, waiting while another run builds the same key (and ends once that one has
+# finished it), and returns with ZW_WORK (the folder to build in) and ZW_STARTED set. $1 names the
+# script, $4 the library as the messages show it.
+zw_use_cache_or_lock() {
+  local script="$1" cache="$2" ask="$3" what="$4"
+  local prefix="$cache/prefix"
+  if [[ "$ask" == --print-prefix ]]; then
+    echo "$prefix"
+    exit 0
+  fi
+  if [[ -f "$cache/done" ]]; then
+    echo "$script: cached $what for mingw-w64 at $prefix" >&2
+    echo "$prefix"
+    exit 0
+  fi
+  ZW_STARTED=$SECONDS
+  ZW_WORK="$cache/work"
+  mkdir -p "$ZW_WORK"
+  exec 9>"$cache/lock"
+  if ! flock -n 9; then
+    echo "$script: another build of $what is running; waiting for it" >&2
+    flock 9
+    if [[ -f "$cache/done" ]]; then
+      echo "$prefix"
+      exit 0
+    fi
+  fi
+}
+
+# Marks the build in folder $2 finished (its done file records $4, a line per fact) and prints the
+# prefix last. $1 names the script, $3 the library as the messages show it.
+zw_mark_built() {
+  local script="$1" cache="$2" what="$3" record="$4"
+  printf '%s\nbuilt in %d s\n' "$record" $((SECONDS - ZW_STARTED)) >"$cache/done"
+  echo "$script: $what for mingw-w64 built in $((SECONDS - ZW_STARTED)) s at $cache/prefix" >&2
+  echo "$cache/prefix"
+}
