@@ -28,16 +28,14 @@
 #include "forms/widgets/AutoLabel.h"
 #include "forms/widgets/BevelPanel.h"
 #include "forms/widgets/FormWindow.h"
-#include "forms/widgets/MaximizeRefusal.h"
 #include "forms/widgets/MenuShortcutsFirst.h"
 #include "forms/widgets/MessageBoxes.h"
-#include "forms/widgets/OwnerWindow.h"
 #include "forms/widgets/PushButton.h"
 #include "forms/widgets/RaceTrack.h"
 #include "forms/widgets/RadioGroup.h"
 #include "forms/widgets/ReaderNotice.h"
 #include "forms/widgets/StakeBox.h"
-#include "forms/widgets/WindowPlacement.h"
+#include "forms/windowing/TopLevel.h"
 #include "platform/TaskbarCaption.h"
 
 namespace zandor::forms {
@@ -115,11 +113,9 @@ TFMain::TFMain(game::TimeOfDay* clock, game::RandomGenerator* random)
     buildMenu();
     setTabOrderAndFocus();
 
-    applyFixedFrame(
-        this, QSize(kClientSize.width(), kClientSize.height() + Menu->sizeHint().height()), true);
-    refuseMaximizeOnWayland(this);
-    // The secondary windows and the message boxes belong to this window.
-    setOwnerWindow(this);
+    // The owner of the secondary windows and the message boxes; its inside holds the menu bar.
+    const QSize inside(kClientSize.width(), kClientSize.height() + Menu->sizeHint().height());
+    adoptTopLevel(this, TopLevelRole::mainWindow(inside));
     // The controls the rules own take their start-up states from the rules' state.
     for (auto id : {game::ControlId::BtnCorrer, game::ControlId::BtnRestart,
                     game::ControlId::RGModo, game::ControlId::EApuesta, game::ControlId::ECaballo})
@@ -450,16 +446,10 @@ void TFMain::Comoempezar1Click() {
 
 void TFMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (event->spontaneous()) return;  // restored from the taskbar: it keeps its place
-    placeOnShowing(this);
-    if (!shownBefore_) {
-        shownBefore_ = true;
-        // The taskbar button shows the application title; the title bar keeps "Zandor".
-        platform::setTaskbarCaption(this, applicationTitle());
-        // Without a window manager nothing else activates the window, and its menu shortcuts
-        // would do nothing until the player clicked it.
-        activateWindow();
-    }
+    if (event->spontaneous() || shownBefore_) return;
+    shownBefore_ = true;
+    // The taskbar button shows the application title; the title bar keeps "Zandor".
+    platform::setTaskbarCaption(this, applicationTitle());
 }
 
 void TFMain::closeEvent(QCloseEvent* event) {

@@ -13,11 +13,8 @@
 #include <QPalette>
 #include <QPointer>
 #include <QPushButton>
-#include <QShowEvent>
 
-#include "assets/Pictures.h"
-#include "forms/widgets/MaximizeRefusal.h"
-#include "forms/widgets/OwnerWindow.h"
+#include "forms/windowing/TopLevel.h"
 
 namespace zandor::forms {
 namespace {
@@ -31,28 +28,6 @@ QAccessibleInterface* formWindowInterface(const QString& className, QObject* obj
 }
 
 }  // namespace
-
-void applyFixedFrame(QWidget* w, QSize clientSize, bool minimizeButton) {
-    if (w == nullptr) {
-        return;
-    }
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (minimizeButton) {
-        flags |= Qt::WindowMinimizeButtonHint;
-    }
-#if defined(Q_OS_WIN)
-    // Without it Windows gives every top-level window a sizing border (WS_THICKFRAME), whatever
-    // its fixed size: a thicker frame than the window's own, which Wine's window managers then
-    // frame as resizable, with a sizing handle that puts the whole frame off centre.
-    flags |= Qt::MSWindowsFixedSizeDialogHint;
-#endif
-    w->setWindowFlags(flags);
-    // Equal minimum and maximum sizes: the window manager offers no resizing and, with the flags
-    // above, no maximize button.
-    w->setFixedSize(clientSize);
-    w->setWindowIcon(assets::programIcon());
-}
 
 void setFormColour(QWidget* w, const QColor& colour) {
     if (w == nullptr) {
@@ -89,12 +64,9 @@ FormWindow::FormWindow(const QString& caption, QSize clientSize, bool minimizeBu
     // Before anything can ask for this window's interface, which is then kept.
     static const bool accessible = (QAccessible::installFactory(&formWindowInterface), true);
     Q_UNUSED(accessible);
-    applyFixedFrame(this, clientSize, minimizeButton);
-    // A dialog-type window: X11 carries the owner link (WM_TRANSIENT_FOR) only for dialogs.
-    setWindowFlag(Qt::Dialog);
+    adoptTopLevel(this, TopLevelRole::secondary(clientSize, minimizeButton));
     setWindowTitle(caption);
     setWindowModality(Qt::ApplicationModal);
-    refuseMaximizeOnWayland(this);
 }
 
 FormWindow::~FormWindow() {
@@ -109,13 +81,12 @@ void FormWindow::showModal() {
         activateWindow();
         return;
     }
-    const QPointer<QWidget> previous = QApplication::activeWindow();
     const QPointer<FormWindow> self = this;
 
     // A window the player minimized and then closed opens normally again.
     setWindowState(windowState() & ~Qt::WindowMinimized);
-    linkToOwnerWindow(this);
-    show();  // placed by showEvent()
+    // Linked to the main window and placed as it shows; given the keyboard back when it hides.
+    show();
     activateWindow();
 
     QEventLoop loop;
@@ -129,7 +100,6 @@ void FormWindow::showModal() {
     if (isVisible()) {
         hide();
     }
-    handKeyboardBack(this, previous.data());
 }
 
 void FormWindow::keyPressEvent(QKeyEvent* event) {
@@ -153,12 +123,6 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
             break;
     }
     QWidget::keyPressEvent(event);
-}
-
-void FormWindow::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    // A spontaneous show is the window being restored from its minimized state: it keeps its place.
-    if (!event->spontaneous()) placeOnShowing(this);
 }
 
 void FormWindow::hideEvent(QHideEvent* event) {

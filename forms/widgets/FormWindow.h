@@ -9,8 +9,6 @@
 #include <QString>
 #include <QWidget>
 
-#include "forms/widgets/WindowPlacement.h"
-
 class QEventLoop;
 class QLabel;
 
@@ -26,13 +24,6 @@ inline constexpr QColor kActiveTitleBar{10, 36, 106};
 // The game's own dark green: the main window's and the About window's background.
 inline constexpr QColor kDarkGreen{43, 108, 60};
 
-// Makes `w` a top-level window whose inside is exactly `clientSize` and that the player cannot
-// resize: title bar with system menu and close box, a minimize button only when asked, never a
-// maximize button; the program icon. Call it before the window is first shown (changing the flags
-// of a visible window hides it). A window with a menu bar passes the size under the bar plus the
-// bar's height.
-void applyFixedFrame(QWidget* w, QSize clientSize, bool minimizeButton);
-
 // Fills `w`'s background with `colour` and draws its text in the window-text colour.
 void setFormColour(QWidget* w, const QColor& colour);
 
@@ -41,10 +32,11 @@ void setFormColour(QWidget* w, const QColor& colour);
 void fitLabelToText(QLabel* label);
 
 // A secondary window: caption, fixed client size, close box (and minimize when asked), shown
-// modally by showModal(). Closing it (its own buttons, the close box, the system menu, Alt+F4)
-// only hides it, so its controls keep their state from one showing to the next. Esc does nothing;
-// Enter and Return press the push button that has the focus, as Space does. No push button of it
-// is a default or cancel button (a plain widget rather than QDialog for that reason).
+// modally by showModal(); adopted as a secondary top-level window (forms/windowing/TopLevel.h).
+// Closing it (its own buttons, the close box, the system menu, Alt+F4) only hides it, so its
+// controls keep their state from one showing to the next. Esc does nothing; Enter and Return press
+// the push button that has the focus, as Space does. No push button of it is a default or cancel
+// button (a plain widget rather than QDialog for that reason).
 class FormWindow : public QWidget {
     Q_OBJECT
 
@@ -70,7 +62,6 @@ class FormWindow : public QWidget {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
   private:

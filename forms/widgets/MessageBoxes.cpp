@@ -3,20 +3,15 @@
 // Zandor: the program's two message boxes and the application title.
 #include "forms/widgets/MessageBoxes.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QShowEvent>
 
-#include "forms/widgets/MaximizeRefusal.h"
-#include "forms/widgets/OwnerWindow.h"
-#include "forms/widgets/WindowPlacement.h"
+#include "forms/windowing/TopLevel.h"
 
 namespace zandor::forms {
 
@@ -34,36 +29,20 @@ QString applicationTitle() {
 
 namespace {
 
-// A message box that takes its place by the program's own rule (centred on the screen, frame
-// included) once its size is final: QMessageBox sizes itself in its showEvent(), after QDialog
-// has already chosen a place for the old size (over the parent, when there is one).
-class PlacedMessageBox final : public QMessageBox {
-  public:
-    using QMessageBox::QMessageBox;
-
-  protected:
-    void showEvent(QShowEvent* event) override {
-        QMessageBox::showEvent(event);
-        if (!event->spontaneous()) placeOnShowing(this);
-    }
-};
-
 void runBox(QMessageBox& box) {
     if (QAbstractButton* ok = box.button(QMessageBox::Ok)) ok->setIcon(QIcon());  // no check mark
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
-    // Owned by the main window, yet placed on the screen as a box without a parent is.
-    linkToOwnerWindowWhenShown(&box);
-    refuseMaximizeOnWayland(&box);
-    const QPointer<QWidget> previous = QApplication::activeWindow();
+    // Owned by the main window, yet placed on the screen by the program's own rule (centred,
+    // frame included) once QMessageBox has given itself its final size as it shows.
+    adoptTopLevel(&box, TopLevelRole::box());
     box.exec();
-    handKeyboardBack(&box, previous.data());
 }
 
 }  // namespace
 
 void showMessageBox(const QString& text) {
-    PlacedMessageBox box(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
         const QScreen* screen = QGuiApplication::primaryScreen();
@@ -79,8 +58,8 @@ QString errorBoxText(const QString& message) {
 }
 
 void showErrorBox(const QString& message) {
-    PlacedMessageBox box(QMessageBox::Critical, applicationTitle(), errorBoxText(message),
-                         QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, applicationTitle(), errorBoxText(message),
+                    QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     runBox(box);
 }

@@ -12,6 +12,7 @@
 #include "DialogTestSupport.h"
 #include "assets/Fonts.h"
 #include "forms/widgets/FormWindow.h"
+#include "forms/windowing/TopLevel.h"
 
 using zandor::forms::FormWindow;
 Q_DECLARE_METATYPE(zandor::forms::Showing)

@@ -7,8 +7,6 @@
 #include <QPoint>
 #include <QRect>
 
-class QWidget;
-
 namespace zandor::forms {
 
 enum class Showing {
@@ -24,15 +22,5 @@ enum class Showing {
 // so a centred corner never lies left of or above the screen. An empty screen leaves the frame
 // where it is.
 QPoint placedFrameTopLeft(const QRect& screen, const QRect& frame, Showing showing);
-
-// Places the top-level widget `window` for a showing by placedFrameTopLeft(): call it from the
-// window's showEvent() (after the base class's, for a non-spontaneous show) so that the place is
-// chosen explicitly, whatever the toolkit would have chosen (a dialog is centred over its parent
-// by default). The frame is the one the window manager reports; where it is not known yet before
-// the window is mapped, the frame of the program's last framed window stands in, and once the
-// window is exposed the place is computed again with the real frame. From the first call on, a
-// change of the window's screen geometry (a new display mode) brings the visible window back
-// whole onto its screen, by the same rule.
-void placeOnShowing(QWidget* window);
 
 }  // namespace zandor::forms
