@@ -4,7 +4,6 @@
 // application-modal showing with a nested event loop that the secondary windows use.
 #include "forms/widgets/FormWindow.h"
 
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QEventLoop>
 #include <QHideEvent>
@@ -16,21 +15,11 @@
 #include <QShowEvent>
 
 #include "assets/Pictures.h"
+#include "forms/widgets/AccessibleRole.h"
 #include "forms/widgets/MaximizeRefusal.h"
 #include "forms/widgets/OwnerWindow.h"
 
 namespace zandor::forms {
-namespace {
-
-// Screen readers present the secondary windows as dialogs, under their captions.
-QAccessibleInterface* formWindowInterface(const QString& className, QObject* object) {
-    auto* window = qobject_cast<FormWindow*>(object);
-    if (window == nullptr || className != QLatin1String(FormWindow::staticMetaObject.className()))
-        return nullptr;
-    return new QAccessibleWidget(window, QAccessible::Dialog);
-}
-
-}  // namespace
 
 void applyFixedFrame(QWidget* w, QSize clientSize, bool minimizeButton) {
     if (w == nullptr) {
@@ -86,9 +75,8 @@ void fitLabelToText(QLabel* label) {
 FormWindow::FormWindow(const QString& caption, QSize clientSize, bool minimizeButton,
                        QWidget* parent)
     : QWidget(parent) {
-    // Before anything can ask for this window's interface, which is then kept.
-    static const bool accessible = (QAccessible::installFactory(&formWindowInterface), true);
-    Q_UNUSED(accessible);
+    // Screen readers present the secondary windows as dialogs, under their captions.
+    presentToScreenReadersAs<FormWindow, QAccessible::Dialog>();
     applyFixedFrame(this, clientSize, minimizeButton);
     // A dialog-type window: X11 carries the owner link (WM_TRANSIENT_FOR) only for dialogs.
     setWindowFlag(Qt::Dialog);
