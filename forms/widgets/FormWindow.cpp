@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include "assets/Palette.h"
 #include "assets/Pictures.h"
 #include "forms/widgets/AccessibleRole.h"
 #include "forms/widgets/MaximizeRefusal.h"
@@ -55,7 +56,7 @@ void setFormColour(QWidget* w, const QColor& colour) {
     // text, so a disabled button still looks disabled.
     for (const auto group : {QPalette::Active, QPalette::Inactive}) {
         for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
-            palette.setColor(group, role, kWindowText);
+            palette.setColor(group, role, palette::kWindowText);
         }
     }
     w->setPalette(palette);

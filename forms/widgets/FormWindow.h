@@ -16,16 +16,6 @@ class QLabel;
 
 namespace zandor::forms {
 
-// The desktop colour scheme the windows are drawn in: Windows' classic scheme, the same on every
-// machine so that the windows look as designed whatever the desktop's own theme is.
-inline constexpr QColor kWindowText{0, 0, 0};
-inline constexpr QColor kButtonFace{212, 208, 200};
-inline constexpr QColor kDesktopBackground{58, 110, 165};
-inline constexpr QColor kActiveTitleBar{10, 36, 106};
-
-// The game's own dark green: the main window's and the About window's background.
-inline constexpr QColor kDarkGreen{43, 108, 60};
-
 // Makes `w` a top-level window whose inside is exactly `clientSize` and that the player cannot
 // resize: title bar with system menu and close box, a minimize button only when asked, never a
 // maximize button; the program icon. Call it before the window is first shown (changing the flags
