@@ -13,6 +13,7 @@
 #include "assets/Palette.h"
 #include "assets/Pictures.h"
 #include "forms/widgets/AutoLabel.h"
+#include "forms/widgets/FormColour.h"
 
 namespace zandor::forms {
 

@@ -10,6 +10,7 @@
 #include "assets/Fonts.h"
 #include "assets/Palette.h"
 #include "forms/widgets/AutoLabel.h"
+#include "forms/widgets/FormColour.h"
 #include "forms/widgets/PushButton.h"
 
 namespace zandor::forms {

@@ -28,6 +28,7 @@
 #include "forms/widgets/AccessKeys.h"
 #include "forms/widgets/AutoLabel.h"
 #include "forms/widgets/BevelPanel.h"
+#include "forms/widgets/FormColour.h"
 #include "forms/widgets/FormWindow.h"
 #include "forms/widgets/MaximizeRefusal.h"
 #include "forms/widgets/MenuShortcutsFirst.h"

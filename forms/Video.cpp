@@ -9,6 +9,8 @@
 
 #include "assets/Fonts.h"
 #include "assets/Palette.h"
+#include "forms/widgets/AutoLabel.h"
+#include "forms/widgets/FormColour.h"
 #include "forms/widgets/PushButton.h"
 #include "platform/DisplayService.h"
 

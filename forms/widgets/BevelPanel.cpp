@@ -6,7 +6,7 @@
 #include <QPainter>
 
 #include "assets/Palette.h"
-#include "forms/widgets/FormWindow.h"
+#include "forms/widgets/FormColour.h"
 
 namespace zandor::forms {
 

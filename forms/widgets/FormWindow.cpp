@@ -8,13 +8,10 @@
 #include <QEventLoop>
 #include <QHideEvent>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QPalette>
 #include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
 
-#include "assets/Palette.h"
 #include "assets/Pictures.h"
 #include "forms/widgets/AccessibleRole.h"
 #include "forms/widgets/MaximizeRefusal.h"
@@ -42,35 +39,6 @@ void applyFixedFrame(QWidget* w, QSize clientSize, bool minimizeButton) {
     // above, no maximize button.
     w->setFixedSize(clientSize);
     w->setWindowIcon(assets::programIcon());
-}
-
-void setFormColour(QWidget* w, const QColor& colour) {
-    if (w == nullptr) {
-        return;
-    }
-    QPalette palette = w->palette();
-    for (const auto role : {QPalette::Window, QPalette::Button}) {
-        palette.setColor(role, colour);
-    }
-    // Text in the window-text colour while enabled; disabled controls keep the style's greyed
-    // text, so a disabled button still looks disabled.
-    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
-        for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
-            palette.setColor(group, role, palette::kWindowText);
-        }
-    }
-    w->setPalette(palette);
-    w->setAutoFillBackground(true);
-}
-
-void fitLabelToText(QLabel* label) {
-    if (label == nullptr) {
-        return;
-    }
-    label->setWordWrap(false);
-    label->setMargin(0);
-    label->setIndent(0);
-    label->resize(label->fontMetrics().size(Qt::TextSingleLine, label->text()));
 }
 
 FormWindow::FormWindow(const QString& caption, QSize clientSize, bool minimizeButton,

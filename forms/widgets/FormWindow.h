@@ -4,7 +4,6 @@
 // application-modal showing with a nested event loop that the secondary windows use.
 #pragma once
 
-#include <QColor>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -12,7 +11,6 @@
 #include "forms/widgets/WindowPlacement.h"
 
 class QEventLoop;
-class QLabel;
 
 namespace zandor::forms {
 
@@ -22,13 +20,6 @@ namespace zandor::forms {
 // of a visible window hides it). A window with a menu bar passes the size under the bar plus the
 // bar's height.
 void applyFixedFrame(QWidget* w, QSize clientSize, bool minimizeButton);
-
-// Fills `w`'s background with `colour` and draws its text in the window-text colour.
-void setFormColour(QWidget* w, const QColor& colour);
-
-// A label that sizes itself to its one-line text: keeps its left and top edge, takes the width and
-// height of its text in its own font. Call it again after changing the text or the font.
-void fitLabelToText(QLabel* label);
 
 // A secondary window: caption, fixed client size, close box (and minimize when asked), shown
 // modally by showModal(). Closing it (its own buttons, the close box, the system menu, Alt+F4)
