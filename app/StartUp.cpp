@@ -5,6 +5,7 @@
 #include "app/StartUp.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QString>
 
 #include <cstdio>
@@ -109,9 +110,16 @@ void holdOrFail(QtMsgType type, const QMessageLogContext& context, const QString
         return;
     }
     if (type == QtFatalMsg) {
+        // The toolkit names its platform from the moment the platform's plugin is up, on the
+        // thread that starts it; a fatal failure before that is the plugin failing to load.
+        const bool platformLoaded = std::this_thread::get_id() != state.startingThread ||
+                                    !QGuiApplication::platformName().isEmpty();
         const std::vector<std::string> warnings = heldWarnings(state);
         const std::string line =
-            platformFailureLine(state.platform, warnings, text.toStdString()) + "\n";
+            platformFailureLine(state.platform,
+                                platformLoaded ? PlatformState::Loaded : PlatformState::NotLoaded,
+                                warnings, text.toStdString()) +
+            "\n";
         std::fputs(line.c_str(), stderr);
         std::fflush(stderr);
         // The toolkit would abort (a core, status 134); nothing of the program runs yet, so

@@ -197,14 +197,14 @@ StartUpPlan planStartUp(const StartUpEnvironment& env, const StartUpProbes& prob
     return plan;
 }
 
-std::string platformFailureLine(const std::string& platform,
+std::string platformFailureLine(const std::string& platform, PlatformState state,
                                 const std::vector<std::string>& warnings,
                                 const std::string& fatalMessage) {
     const auto oneLine = trimmedLine;
     const std::string name = "\"" + printable(platform) + "\"";
 
     // Any other fatal message while the toolkit starts is given as it stands.
-    if (fatalMessage.find("no Qt platform plugin could be initialized") == std::string::npos) {
+    if (state == PlatformState::Loaded) {
         const std::string text = oneLine(fatalMessage.substr(0, fatalMessage.find('\n')));
         return "Zandor cannot start on the display platform " + name + ": " +
                (text.empty() ? std::string("the toolkit failed") : text) + ".";
@@ -215,6 +215,8 @@ std::string platformFailureLine(const std::string& platform,
         if (reason = oneLine(warning); !reason.empty()) break;
     if (reason.empty()) reason = "the toolkit could not initialize it";
 
+    // The toolkit alone knows which plugins it found, and names them only in its fatal message,
+    // after this lead-in; a message worded otherwise gives the line without them.
     const std::string marker = "Available platform plugins are: ";
     if (const auto at = fatalMessage.find(marker); at != std::string::npos) {
         std::string list = fatalMessage.substr(at + marker.size());

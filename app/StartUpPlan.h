@@ -105,11 +105,19 @@ StartUpPlan planStartUp(const StartUpEnvironment& env, const StartUpProbes& prob
 // The path of the Wayland socket that libwayland would connect to, "" when there is none.
 std::string waylandSocketPath(const std::string& waylandDisplay, const std::string& runtimeDir);
 
+// How far the toolkit had come when it failed fatally while starting: whether its display
+// platform was up. The caller knows it from the toolkit's state, not from the toolkit's words.
+enum class PlatformState {
+    NotLoaded,  // no platform plugin was up: the failure is the platform failing to load
+    Loaded,     // the platform was up: the failure is something else
+};
+
 // The one line printed when the toolkit fails fatally while it starts. It names the platform;
-// for the platform plugin's failure it gives the first warning the toolkit printed before
-// failing (if any) and the platforms its fatal message lists as available (if any); any other
-// fatal message is given by its first line.
-std::string platformFailureLine(const std::string& platform,
+// when the platform did not load it gives the first warning the toolkit printed before failing
+// (if any) and, where the fatal message lists them on its line of available platform plugins,
+// the platforms available; after the platform loaded, the fatal message is given by its first
+// line.
+std::string platformFailureLine(const std::string& platform, PlatformState state,
                                 const std::vector<std::string>& warnings,
                                 const std::string& fatalMessage);
 

@@ -10,8 +10,10 @@
 #include <algorithm>
 
 #include "assets/Fonts.h"
+#include "assets/Palette.h"
 #include "assets/Pictures.h"
 #include "forms/widgets/AutoLabel.h"
+#include "forms/widgets/FormColour.h"
 
 namespace zandor::forms {
 
@@ -21,11 +23,12 @@ using assets::Face;
 
 constexpr QSize kClientSize{404, 302};
 
-constexpr QColor kWhite{255, 255, 255};
-constexpr QColor kMoneyGreen{192, 220, 192};
-constexpr QColor kLime{0, 255, 0};
-constexpr QColor kAqua{0, 255, 255};
-constexpr QColor kYellow{255, 255, 0};
+using palette::kAqua;
+using palette::kDarkGreen;
+using palette::kLime;
+using palette::kMoneyGreen;
+using palette::kWhite;
+using palette::kYellow;
 
 // The gap between the two addresses, which stand side by side and are centred as a pair.
 constexpr int kAddressGap = 36;

@@ -4,8 +4,6 @@
 // contacts and a picture of a race, on the main window's dark green.
 #pragma once
 
-#include <QColor>
-
 #include "forms/widgets/FormWindow.h"
 
 class QLabel;

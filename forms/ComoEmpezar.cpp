@@ -8,7 +8,9 @@
 #include <QPushButton>
 
 #include "assets/Fonts.h"
+#include "assets/Palette.h"
 #include "forms/widgets/AutoLabel.h"
+#include "forms/widgets/FormColour.h"
 #include "forms/widgets/PushButton.h"
 
 namespace zandor::forms {
@@ -16,9 +18,13 @@ namespace zandor::forms {
 namespace {
 
 using assets::Face;
+using palette::kActiveTitleBar;
+using palette::kButtonFace;
+using palette::kDesktopBackground;
+using palette::kLightBlue;
+using palette::kWhite;
 
 constexpr QSize kClientSize{444, 445};
-constexpr QColor kWhite{255, 255, 255};
 
 QLabel* makeLabel(const QString& name, const QString& text, const QFont& font, const QColor& colour,
                   QWidget* parent) {

@@ -4,7 +4,6 @@
 // studio's contacts and a Back button, on the desktop background colour.
 #pragma once
 
-#include <QColor>
 #include <QString>
 
 #include "forms/widgets/FormWindow.h"
@@ -18,7 +17,6 @@ class TFComoEmpezar final : public FormWindow {
     Q_OBJECT
 
   public:
-    static constexpr QColor kLightBlue{57, 175, 215};
     // The two texts break into lines within these widths and must stay within these heights:
     // one empty row separates the help text from the contact paragraph, which ends well above
     // the Back button.

@@ -23,10 +23,12 @@
 #include <limits>
 
 #include "assets/Fonts.h"
+#include "assets/Palette.h"
 #include "assets/Pictures.h"
 #include "forms/widgets/AccessKeys.h"
 #include "forms/widgets/AutoLabel.h"
 #include "forms/widgets/BevelPanel.h"
+#include "forms/widgets/FormColour.h"
 #include "forms/widgets/FormWindow.h"
 #include "forms/widgets/MenuShortcutsFirst.h"
 #include "forms/widgets/MessageBoxes.h"
@@ -44,9 +46,13 @@ namespace {
 using assets::Face;
 using Bg = AutoLabel::Background;
 
-constexpr QColor kSkyBlue{166, 202, 240};
-constexpr QColor kWhite{255, 255, 255};
-constexpr QColor kLime{0, 255, 0};
+using palette::kButtonFace;
+using palette::kDarkGreen;
+using palette::kDesktopBackground;
+using palette::kLime;
+using palette::kSkyBlue;
+using palette::kWhite;
+
 constexpr int kStakeLength = 4;
 constexpr int kClockInterval = 1000;
 constexpr QRect kTrackGeometry{-3, 73, 795, 361};

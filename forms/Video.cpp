@@ -8,6 +8,9 @@
 #include <QPushButton>
 
 #include "assets/Fonts.h"
+#include "assets/Palette.h"
+#include "forms/widgets/AutoLabel.h"
+#include "forms/widgets/FormColour.h"
 #include "forms/widgets/PushButton.h"
 #include "platform/DisplayService.h"
 
@@ -29,7 +32,7 @@ QFont buttonFont() {
 TFVideo::TFVideo(platform::DisplayService& display, QWidget* parent)
     : FormWindow(QStringLiteral("Video"), kClientSize, true, parent), display_(display) {
     setObjectName(QStringLiteral("FVideo"));
-    setFormColour(this, kButtonFace);
+    setFormColour(this, palette::kButtonFace);
     setFont(assets::font(Face::MsSansSerif, 11, false));
 
     LPuntuaciones = new QLabel(QStringLiteral("Resolution"), this);

@@ -29,6 +29,7 @@
 #include <string_view>
 
 #include "assets/Fonts.h"
+#include "assets/Palette.h"
 #include "assets/Pictures.h"
 
 namespace {
@@ -340,9 +341,11 @@ QImage drawIcon() {
     return drawIconGrid(kIconHead, kIconBandWidth);
 }
 
+// The ground of the track and of the About scene; their lines and numerals are white, their
+// finish lines red.
 constexpr QRgb kSand = qRgb(251, 198, 120);
-constexpr QRgb kLineWhite = qRgb(255, 255, 255);
-constexpr QRgb kFinishRed = qRgb(255, 0, 0);
+using zandor::palette::kRed;
+using zandor::palette::kWhite;
 
 // The lane number in white rounded bold numerals 21 pixels high, at most `width` wide, centred
 // on `centreX`, with its top at row `top`.
@@ -359,7 +362,7 @@ void drawLaneNumber(QPainter& painter, int lane, qreal centreX, qreal width, int
     place.translate(centreX - bounds.width() * scaleX / 2, top);
     place.scale(scaleX, scaleY);
     place.translate(-bounds.left(), -bounds.top());
-    painter.fillPath(place.map(path), QColor(kLineWhite));
+    painter.fillPath(place.map(path), kWhite);
 }
 
 // The track: 795 x 361 of flat sand, eleven white lines every 36 rows, the lane numbers at the
@@ -387,9 +390,9 @@ QImage drawTrack() {
     }
     painter.setRenderHint(QPainter::Antialiasing, false);
     for (int row = 0; row < kHeight; row += kLanePitch) {
-        painter.fillRect(0, row, kWidth, 1, QColor(kLineWhite));
+        painter.fillRect(0, row, kWidth, 1, kWhite);
     }
-    painter.fillRect(kFinishColumn, 0, 1, kHeight, QColor(kFinishRed));
+    painter.fillRect(kFinishColumn, 0, 1, kHeight, kRed);
     return track;
 }
 
@@ -404,13 +407,13 @@ QImage drawAbout(const QImage& frame1, const QImage& frame2) {
     QPainter painter(&about);
     for (int row : kLaneRows) {
         // Nearer lines are a little thicker.
-        painter.fillRect(0, row, kWidth, row >= 59 ? 2 : 1, QColor(kLineWhite));
+        painter.fillRect(0, row, kWidth, row >= 59 ? 2 : 1, kWhite);
     }
     // The finish line slants from x 353 at the top edge to x 392 at the bottom edge, solid pixels
     // like the track's own line, one wide in the far half and two in the near half.
     for (int y = 0; y < kHeight; ++y) {
         const int x = 353 + (39 * y + (kHeight - 1) / 2) / (kHeight - 1);
-        painter.fillRect(x, y, y < kHeight / 2 ? 1 : 2, 1, QColor(kFinishRed));
+        painter.fillRect(x, y, y < kHeight / 2 ? 1 : 2, 1, kRed);
     }
 
     // Far horses first, so that nearer ones overlap them.

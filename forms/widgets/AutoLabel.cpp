@@ -6,8 +6,6 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "forms/widgets/FormWindow.h"
-
 namespace zandor::forms {
 
 AutoLabel::AutoLabel(const QString& name, const QString& text, QPoint topLeft, const QFont& font,
@@ -85,6 +83,16 @@ void AutoLabel::updateAccessibleName() {
                                                   : readerCaption_ + QStringLiteral(": ") + spoken;
     // QWidget sends a name-change event for every call, even with the same name.
     if (name != accessibleName()) setAccessibleName(name);
+}
+
+void fitLabelToText(QLabel* label) {
+    if (label == nullptr) {
+        return;
+    }
+    label->setWordWrap(false);
+    label->setMargin(0);
+    label->setIndent(0);
+    label->resize(label->fontMetrics().size(Qt::TextSingleLine, label->text()));
 }
 
 int centredLeft(int designedLeft, int designedWidth, int width, int lowestCentre,

@@ -53,6 +53,11 @@ class AutoLabel : public QLabel {
     int baseline_ = -1;  // below 0: the font's own ascent, as QLabel draws it
 };
 
+// Sizes a plain one-line label to its text as an AutoLabel sizes itself: it keeps its left and top
+// edge and takes the width and height of its text in its own font. Call it again after changing
+// the text or the font. Does nothing for a null `label`.
+void fitLabelToText(QLabel* label);
+
 // Centring a label, or a group of labels side by side, where a designed label had its centre:
 // the built-in faces are narrower or wider than the layouts' own, and a text kept at the
 // designed left edge would lean to one side.

@@ -5,13 +5,10 @@
 
 #include <QPainter>
 
-#include "forms/widgets/FormWindow.h"
+#include "assets/Palette.h"
+#include "forms/widgets/FormColour.h"
 
 namespace zandor::forms {
-namespace {
-constexpr QColor kHighlight{255, 255, 255};
-constexpr QColor kShadow{128, 128, 128};
-}  // namespace
 
 BevelPanel::BevelPanel(const QString& name, const QRect& geometry, const QColor& background,
                        QWidget* parent)
@@ -26,10 +23,10 @@ void BevelPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const int right = width() - 1;
     const int bottom = height() - 1;
-    painter.setPen(kHighlight);
+    painter.setPen(palette::kButtonHighlight);
     painter.drawLine(0, 0, right - 1, 0);
     painter.drawLine(0, 0, 0, bottom - 1);
-    painter.setPen(kShadow);
+    painter.setPen(palette::kButtonShadow);
     painter.drawLine(right, 0, right, bottom);
     painter.drawLine(0, bottom, right, bottom);
 }

@@ -1,69 +1,26 @@
 // SPDX-FileCopyrightText: 2026 Quimbo Design
 // SPDX-License-Identifier: MIT
-// Zandor: the window base of the program: a fixed frame, its place on the screen, and the
-// application-modal showing with a nested event loop that the secondary windows use.
+// Zandor: the window base of the secondary windows: adopted as a top-level window, shown
+// application-modally with a nested event loop.
 #include "forms/widgets/FormWindow.h"
 
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QEventLoop>
 #include <QHideEvent>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QPalette>
 #include <QPointer>
 #include <QPushButton>
 
+#include "forms/widgets/AccessibleRole.h"
 #include "forms/windowing/TopLevel.h"
 
 namespace zandor::forms {
-namespace {
-
-// Screen readers present the secondary windows as dialogs, under their captions.
-QAccessibleInterface* formWindowInterface(const QString& className, QObject* object) {
-    auto* window = qobject_cast<FormWindow*>(object);
-    if (window == nullptr || className != QLatin1String(FormWindow::staticMetaObject.className()))
-        return nullptr;
-    return new QAccessibleWidget(window, QAccessible::Dialog);
-}
-
-}  // namespace
-
-void setFormColour(QWidget* w, const QColor& colour) {
-    if (w == nullptr) {
-        return;
-    }
-    QPalette palette = w->palette();
-    for (const auto role : {QPalette::Window, QPalette::Button}) {
-        palette.setColor(role, colour);
-    }
-    // Text in the window-text colour while enabled; disabled controls keep the style's greyed
-    // text, so a disabled button still looks disabled.
-    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
-        for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
-            palette.setColor(group, role, kWindowText);
-        }
-    }
-    w->setPalette(palette);
-    w->setAutoFillBackground(true);
-}
-
-void fitLabelToText(QLabel* label) {
-    if (label == nullptr) {
-        return;
-    }
-    label->setWordWrap(false);
-    label->setMargin(0);
-    label->setIndent(0);
-    label->resize(label->fontMetrics().size(Qt::TextSingleLine, label->text()));
-}
 
 FormWindow::FormWindow(const QString& caption, QSize clientSize, bool minimizeButton,
                        QWidget* parent)
     : QWidget(parent) {
-    // Before anything can ask for this window's interface, which is then kept.
-    static const bool accessible = (QAccessible::installFactory(&formWindowInterface), true);
-    Q_UNUSED(accessible);
+    // Screen readers present the secondary windows as dialogs, under their captions.
+    presentToScreenReadersAs<FormWindow, QAccessible::Dialog>();
     adoptTopLevel(this, TopLevelRole::secondary(clientSize, minimizeButton));
     setWindowTitle(caption);
     setWindowModality(Qt::ApplicationModal);

@@ -1,35 +1,16 @@
 // SPDX-FileCopyrightText: 2026 Quimbo Design
 // SPDX-License-Identifier: MIT
-// Zandor: the window base of the program: a fixed frame, its place on the screen, and the
-// application-modal showing with a nested event loop that the secondary windows use.
+// Zandor: the window base of the secondary windows: adopted as a top-level window, shown
+// application-modally with a nested event loop.
 #pragma once
 
-#include <QColor>
 #include <QSize>
 #include <QString>
 #include <QWidget>
 
 class QEventLoop;
-class QLabel;
 
 namespace zandor::forms {
-
-// The desktop colour scheme the windows are drawn in: Windows' classic scheme, the same on every
-// machine so that the windows look as designed whatever the desktop's own theme is.
-inline constexpr QColor kWindowText{0, 0, 0};
-inline constexpr QColor kButtonFace{212, 208, 200};
-inline constexpr QColor kDesktopBackground{58, 110, 165};
-inline constexpr QColor kActiveTitleBar{10, 36, 106};
-
-// The game's own dark green: the main window's and the About window's background.
-inline constexpr QColor kDarkGreen{43, 108, 60};
-
-// Fills `w`'s background with `colour` and draws its text in the window-text colour.
-void setFormColour(QWidget* w, const QColor& colour);
-
-// A label that sizes itself to its one-line text: keeps its left and top edge, takes the width and
-// height of its text in its own font. Call it again after changing the text or the font.
-void fitLabelToText(QLabel* label);
 
 // A secondary window: caption, fixed client size, close box (and minimize when asked), shown
 // modally by showModal(); adopted as a secondary top-level window (forms/windowing/TopLevel.h).

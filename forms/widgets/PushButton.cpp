@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Quimbo Design
 // SPDX-License-Identifier: MIT
-// Zandor: a push button of a window at its pixel place.
+// Zandor: a push button of a window at its pixel place, whose access key clicks it at once.
 #include "forms/widgets/PushButton.h"
 
-#include "forms/widgets/ActionButton.h"
+#include <QShortcutEvent>
 
 namespace zandor::forms {
 
@@ -17,6 +17,20 @@ QPushButton* makeButton(const QString& name, const QString& text, const QRect& g
     button->setAutoDefault(enter == EnterKey::PressesFocusedButton);
     button->setDefault(false);
     return button;
+}
+
+bool ActionButton::event(QEvent* event) {
+    // The only shortcut a button receives is its own access key. An ambiguous one (two buttons
+    // with the same letter) keeps Qt's handling: it only moves the focus.
+    if (event->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+        if (isEnabled()) {
+            // As Qt does for an access key, the button takes the focus, then it is clicked.
+            setFocus(Qt::ShortcutFocusReason);
+            click();
+        }
+        return true;
+    }
+    return QPushButton::event(event);
 }
 
 }  // namespace zandor::forms

@@ -3,7 +3,6 @@
 // Zandor: the track picture with the ten horse sprites drawn over it.
 #include "forms/widgets/RaceTrack.h"
 
-#include <QAccessibleWidget>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
@@ -11,19 +10,9 @@
 #include <algorithm>
 
 #include "assets/Pictures.h"
+#include "forms/widgets/AccessibleRole.h"
 
 namespace zandor::forms {
-namespace {
-
-// Screen readers present the track as a picture, under its accessible name.
-QAccessibleInterface* trackInterface(const QString& className, QObject* object) {
-    auto* track = qobject_cast<RaceTrack*>(object);
-    if (track == nullptr || className != QLatin1String(RaceTrack::staticMetaObject.className()))
-        return nullptr;
-    return new QAccessibleWidget(track, QAccessible::Graphic);
-}
-
-}  // namespace
 
 PictureHolder::PictureHolder(const QString& name, const QImage& picture, QObject* parent)
     : QObject(parent), picture_(picture) {
@@ -42,9 +31,8 @@ RaceTrack::RaceTrack(const QString& name, QImage track, const QRect& geometry,
                      const std::array<int, kLanes>& spriteTops, const PictureHolder* firstPicture,
                      QWidget* parent)
     : QWidget(parent), track_(QPixmap::fromImage(std::move(track))) {
-    // Before anything can ask for this track's interface, which is then kept.
-    static const bool accessible = (QAccessible::installFactory(&trackInterface), true);
-    Q_UNUSED(accessible);
+    // Screen readers present the track as a picture, under its accessible name.
+    presentToScreenReadersAs<RaceTrack, QAccessible::Graphic>();
     setObjectName(name);
     setGeometry(geometry);
     setAttribute(Qt::WA_OpaquePaintEvent);  // the track covers every pixel

@@ -14,24 +14,14 @@
 #include "forms/widgets/ReaderNotice.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
+
+#include "forms/widgets/AccessibleRole.h"
 
 namespace zandor::forms {
-namespace {
-
-QAccessibleInterface* readerNoticeInterface(const QString& className, QObject* object) {
-    auto* notice = qobject_cast<ReaderNotice*>(object);
-    if (notice == nullptr || className != QLatin1String(ReaderNotice::staticMetaObject.className()))
-        return nullptr;
-    return new QAccessibleWidget(notice, QAccessible::Notification);
-}
-
-}  // namespace
 
 ReaderNotice::ReaderNotice(const QString& name, QWidget* parent) : QWidget(parent) {
-    // Before anything can ask for this object's interface, which is then kept.
-    static const bool accessible = (QAccessible::installFactory(&readerNoticeInterface), true);
-    Q_UNUSED(accessible);
+    // A notification: a screen reader speaks its name when it is shown (see above).
+    presentToScreenReadersAs<ReaderNotice, QAccessible::Notification>();
     setObjectName(name);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);

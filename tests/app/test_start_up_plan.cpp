@@ -12,9 +12,12 @@
 using zandor::app::Answer;
 using zandor::app::planStartUp;
 using zandor::app::platformFailureLine;
+using zandor::app::PlatformState;
 using zandor::app::StartUpEnvironment;
 using zandor::app::StartUpFailureGuard;
 using zandor::app::StartUpProbes;
+
+Q_DECLARE_METATYPE(zandor::app::PlatformState)
 
 namespace {
 
@@ -573,8 +576,11 @@ class StartUpPlanTest : public QObject {
         QCOMPARE(QString::fromStdString(plan.platform), QStringLiteral("wayland"));
     }
 
+    // Whether the platform had loaded comes from the toolkit's state: its fatal text decides
+    // nothing and only lends the list of available plugins.
     void aPlatformFailureIsOneLineNamingThePlatform_data() {
         QTest::addColumn<QString>("platform");
+        QTest::addColumn<PlatformState>("state");
         QTest::addColumn<QStringList>("warnings");
         QTest::addColumn<QString>("fatal");
         QTest::addColumn<QString>("line");
@@ -583,41 +589,51 @@ class StartUpPlanTest : public QObject {
             "initialized. Reinstalling the application may fix this problem.\n\nAvailable "
             "platform plugins are: minimal, offscreen, xcb.\n");
         QTest::newRow("unknown plugin")
-            << "bogus" << QStringList{"Could not find the Qt platform plugin \"bogus\" in \"\""}
-            << fatal
+            << "bogus" << PlatformState::NotLoaded
+            << QStringList{"Could not find the Qt platform plugin \"bogus\" in \"\""} << fatal
             << "Zandor cannot start: the display platform \"bogus\" failed to load (Could not "
                "find the Qt platform plugin \"bogus\" in \"\"; available: minimal, offscreen, "
                "xcb).";
         QTest::newRow("the first warning is the reason, blank ones skipped")
-            << "xcb"
+            << "xcb" << PlatformState::NotLoaded
             << QStringList{"  ", "could not connect to display :9",
                            "Could not load the Qt platform plugin \"xcb\""}
             << fatal
             << "Zandor cannot start: the display platform \"xcb\" failed to load (could not "
                "connect to display :9; available: minimal, offscreen, xcb).";
         QTest::newRow("the plugin fails without a warning")
-            << "wayland" << QStringList{} << fatal
+            << "wayland" << PlatformState::NotLoaded << QStringList{} << fatal
             << "Zandor cannot start: the display platform \"wayland\" failed to load (the "
                "toolkit could not initialize it; available: minimal, offscreen, xcb).";
+        QTest::newRow("the plugin fails with a message worded otherwise")
+            << "xcb" << PlatformState::NotLoaded << QStringList{"no screens"}
+            << "Die Anwendung konnte nicht starten.\n"
+            << "Zandor cannot start: the display platform \"xcb\" failed to load (no screens).";
         QTest::newRow("another fatal message is given as it stands")
-            << "xcb" << QStringList{"unrelated"} << "Out of memory.\nmore"
+            << "xcb" << PlatformState::Loaded << QStringList{"unrelated"} << "Out of memory.\nmore"
             << "Zandor cannot start on the display platform \"xcb\": Out of memory.";
+        QTest::newRow("after the platform loaded, even the plugin's words stand as they are")
+            << "xcb" << PlatformState::Loaded << QStringList{"unrelated"} << fatal
+            << "Zandor cannot start on the display platform \"xcb\": This application failed to "
+               "start because no Qt platform plugin could be initialized. Reinstalling the "
+               "application may fix this problem.";
         QTest::newRow("line breaks in the toolkit's text stay out of the line")
             << "vnc\n"
-            << QStringList{"bad\nsize"} << fatal
+            << PlatformState::NotLoaded << QStringList{"bad\nsize"} << fatal
             << "Zandor cannot start: the display platform \"vnc\\n\" failed to load (bad\\nsize; "
                "available: minimal, offscreen, xcb).";
     }
 
     void aPlatformFailureIsOneLineNamingThePlatform() {
         QFETCH(QString, platform);
+        QFETCH(PlatformState, state);
         QFETCH(QStringList, warnings);
         QFETCH(QString, fatal);
         QFETCH(QString, line);
         std::vector<std::string> held;
         for (const QString& w : warnings) held.push_back(w.toStdString());
         QCOMPARE(QString::fromStdString(
-                     platformFailureLine(platform.toStdString(), held, fatal.toStdString())),
+                     platformFailureLine(platform.toStdString(), state, held, fatal.toStdString())),
                  line);
     }
 

@@ -21,6 +21,7 @@
 #include "ModalWatcher.h"
 #include "WindowMirror.h"
 #include "assets/Fonts.h"
+#include "assets/Palette.h"
 #include "forms/Main.h"
 #include "forms/widgets/AutoLabel.h"
 #include "forms/widgets/FormWindow.h"
@@ -819,8 +820,8 @@ class MainWindowTest : public QObject {
         QVERIFY(near(at(400, 90), QColor(251, 198, 120)));
         // A frame's white is left out: the track shows through at the sprite's corner.
         QVERIFY(near(at(0, 74 + 32), QColor(251, 198, 120)));
-        QVERIFY(at(300, 500) == forms::kButtonFace);        // inside a panel
-        QVERIFY(at(185, 36) == forms::kDesktopBackground);  // behind the scoreboard
+        QVERIFY(at(300, 500) == palette::kButtonFace);        // inside a panel
+        QVERIFY(at(185, 36) == palette::kDesktopBackground);  // behind the scoreboard
     }
 
     void aSecondaryWindowIsMadeAtItsFirstShowingAndKept() {

@@ -11,10 +11,10 @@
 
 #include "Fakes.h"
 #include "assets/Fonts.h"
+#include "assets/Palette.h"
 #include "assets/Pictures.h"
 #include "forms/AcercaDe.h"
 #include "forms/Main.h"
-#include "forms/widgets/FormWindow.h"
 #include "forms/widgets/RaceTrack.h"
 
 using namespace zandor;
@@ -104,7 +104,7 @@ class HighDensityTest : public QObject {
             for (int x : {0, 150, 400, 791})
                 for (int d = 0; d < f_ * f_; ++d)
                     QCOMPARE(opaque(client.pixel(x * f_ + d % f_, y * f_ + d / f_)),
-                             forms::kDarkGreen.rgb());
+                             palette::kDarkGreen.rgb());
     }
 
     void trackAndHorsesAreWholePixelBlocks_data() {

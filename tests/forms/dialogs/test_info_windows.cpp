@@ -16,6 +16,7 @@
 
 #include "DialogTestSupport.h"
 #include "assets/Fonts.h"
+#include "assets/Palette.h"
 #include "assets/Pictures.h"
 #include "forms/AcercaDe.h"
 #include "forms/ComoEmpezar.h"
@@ -99,12 +100,12 @@ void TestInfoWindows::framesAreFixedWithTheirCaptionsAndColours_data() {
     QTest::addColumn<bool>("minimize");
     QTest::addColumn<QColor>("background");
     QTest::newRow("FVideo") << "FVideo"
-                            << "Video" << QSize(261, 235) << true << zandor::forms::kButtonFace;
+                            << "Video" << QSize(261, 235) << true << zandor::palette::kButtonFace;
     QTest::newRow("FAcercaDe") << "FAcercaDe"
                                << "About..." << QSize(404, 302) << true << QColor(43, 108, 60);
     QTest::newRow("FComoEmpezar") << "FComoEmpezar"
                                   << "How to Start...?" << QSize(444, 445) << false
-                                  << zandor::forms::kDesktopBackground;
+                                  << zandor::palette::kDesktopBackground;
 }
 
 void TestInfoWindows::framesAreFixedWithTheirCaptionsAndColours() {
@@ -201,7 +202,7 @@ void TestInfoWindows::aboutLabelsStandInTheirRows() {
     QVERIFY(hasFont(label, static_cast<Face>(face), pixelHeight, bold));
     QCOMPARE(textColour(label), colour);
     QCOMPARE(label->autoFillBackground(), opaque);
-    QCOMPARE(label->palette().color(QPalette::Window), zandor::forms::kDarkGreen);
+    QCOMPARE(label->palette().color(QPalette::Window), zandor::palette::kDarkGreen);
     // Sized to its text, on one line, inside the window.
     QCOMPARE(label->size(), label->fontMetrics().size(Qt::TextSingleLine, label->text()));
     QVERIFY(!label->wordWrap());
@@ -312,13 +313,13 @@ void TestInfoWindows::howToLayoutIsAsDesigned_data() {
                              << 35 << true << kWhite;
     QTest::newRow("LComoEmpezar") << "LComoEmpezar" << QRect(136, 48, 0, 0) << 176
                                   << "How to Start...?" << comic << 21 << true
-                                  << zandor::forms::kActiveTitleBar;
+                                  << zandor::palette::kActiveTitleBar;
     QTest::newRow("Label1") << "Label1" << QRect(8, 88, 431, 0) << 0 << TFComoEmpezar::helpText()
                             << sans << 11 << false << lightBlue;
     QTest::newRow("Label2") << "Label2" << QRect(8, 362, 407, 0) << 0
                             << TFComoEmpezar::contactText() << sans << 11 << false << lightBlue;
     QTest::newRow("Button1") << "Button1" << QRect(184, 416, 89, 25) << 0 << "Back" << sans << 11
-                             << true << zandor::forms::kWindowText;
+                             << true << zandor::palette::kWindowText;
 }
 
 void TestInfoWindows::howToLayoutIsAsDesigned() {
@@ -360,7 +361,7 @@ void TestInfoWindows::howToLayoutIsAsDesigned() {
         QVERIFY(!button->isDefault());
         QVERIFY(!button->autoDefault());
         // The face shows the system's button face, as Video's buttons do, not the window's blue.
-        QCOMPARE(button->palette().color(QPalette::Button), zandor::forms::kButtonFace);
+        QCOMPARE(button->palette().color(QPalette::Button), zandor::palette::kButtonFace);
         const QImage face = button->grab().toImage();
         const QColor left(face.pixel(6, face.height() / 2));
         // The style shades the face from that colour: warm grey, never blue.
