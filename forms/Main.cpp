@@ -617,8 +617,9 @@ QTimer* TFMain::timerFor(game::TimerId id) const {
 }
 
 void TFMain::timerChanged(game::TimerId id) {
-    // Every notice starts the period afresh. Interval 0 means stopped: a started QTimer of 0 ms
-    // would fire on every pass of the event loop. Resting step timers are stopped too.
+    // Every notice starts the period afresh. A timer that does not run is stopped, not started:
+    // one of interval 0 (a started QTimer of 0 ms would fire on every pass of the event loop)
+    // and a resting step timer.
     const game::TimerState& t = rules_.state().timer(id);
     QTimer* timer = timerFor(id);
     timer->setInterval(t.interval);

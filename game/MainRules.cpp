@@ -93,8 +93,7 @@ void MainRules::StepTimer(int lane) {
 }
 
 bool MainRules::stepTimerMoves(int lane) const {
-    const TimerState& t = state_.T[lane - 1];
-    return t.enabled && t.interval > 0;
+    return state_.T[lane - 1].fires();
 }
 
 bool MainRules::everyMovingHorseIsPastTheEdge() const {

@@ -100,6 +100,11 @@ enum class ControlId : std::uint8_t { BtnCorrer, BtnRestart, RGModo, EApuesta, E
 struct TimerState {
     bool enabled = false;
     std::int32_t interval = kStoredStepInterval;
+    // Whether the timer delivers ticks: enabled, with an interval above 0. A timer of interval 0
+    // never fires, enabled or not: the window stops its QTimer instead of starting it (a started
+    // QTimer of 0 ms fires on every pass of the event loop), and the virtual-time driver, which
+    // models the window, arms none.
+    constexpr bool fires() const { return enabled && interval > 0; }
     bool operator==(const TimerState&) const = default;
 };
 
@@ -149,11 +154,10 @@ struct MainState {
     const TimerState& timer(TimerId id) const {
         return id == TimerId::TWinner ? TWinner : T[timerIndex(id)];
     }
-    // Whether the timer that delivers `id`'s ticks runs: enabled, with an interval above 0 (a
-    // timer of interval 0 never fires) and, for a step timer, not resting.
+    // Whether the timer that delivers `id`'s ticks runs: it fires (TimerState::fires) and, for a
+    // step timer, does not rest.
     bool timerRuns(TimerId id) const {
-        const TimerState& t = timer(id);
-        return t.enabled && t.interval > 0 && !(StepTimersResting && id != TimerId::TWinner);
+        return timer(id).fires() && !(StepTimersResting && id != TimerId::TWinner);
     }
     const std::string& label(LabelId id) const {
         switch (id) {
