@@ -190,6 +190,7 @@ void TFMain::buildBetsPanel() {
     LTotal = makeLabel(QStringLiteral("LTotal"), QStringLiteral("10000"), {46, 33}, kPanelFont,
                        Bg::Transparent, PTotalEfectivo);
     LTotal->setReaderCaption(QStringLiteral("Total Cash"));
+    ruleLabels_[game::LabelId::LTotal] = LTotal;
     LTotalEfectivo = makeLabel(QStringLiteral("LTotalEfectivo"), QStringLiteral("Total Cash"),
                                {8, 10}, kPanelFont, Bg::Opaque, PTotalEfectivo);
     LPesos = makeLabel(QStringLiteral("LPesos"), QStringLiteral("$"), {30, 33}, kPanelFont,
@@ -206,6 +207,7 @@ void TFMain::buildBetsPanel() {
     connect(EApuesta, &QLineEdit::textChanged, this, [this](const QString& text) {
         runHandler([&] { rules_.SetApuestaText(text.toStdString()); });
     });
+    ruleControls_[game::ControlId::EApuesta] = {EApuesta, &TFMain::showStakeText};
 
     PCaballoApostar = new BevelPanel(QStringLiteral("PCaballoApostar"), {312, 24, 137, 57},
                                      kButtonFace, PApuestas);
@@ -234,6 +236,7 @@ void TFMain::buildBetsPanel() {
     };
     connect(ECaballo, &QComboBox::editTextChanged, this, reportHorse);
     connect(ECaballo, &QComboBox::currentIndexChanged, this, reportHorse);
+    ruleControls_[game::ControlId::ECaballo] = {ECaballo, &TFMain::showHorse};
 }
 
 void TFMain::buildActionsPanel() {
@@ -247,6 +250,8 @@ void TFMain::buildActionsPanel() {
                             {88, 40, 65, 33}, EnterKey::PressesFocusedButton, PAcciones);
     connect(BtnCorrer, &QPushButton::clicked, this, [this] { BtnCorrerClick(); });
     connect(BtnRestart, &QPushButton::clicked, this, [this] { BtnRestartClick(); });
+    ruleControls_[game::ControlId::BtnCorrer] = {BtnCorrer, nullptr};
+    ruleControls_[game::ControlId::BtnRestart] = {BtnRestart, nullptr};
 }
 
 void TFMain::buildModePanel() {
@@ -259,6 +264,7 @@ void TFMain::buildModePanel() {
     RGModo->setItemIndex(game::kModeWithoutBets);
     RGModo->setAccessibleName(QStringLiteral("Mode"));
     connect(RGModo, &RadioGroup::itemClicked, this, [this](int item) { RGModoClick(item); });
+    ruleControls_[game::ControlId::RGModo] = {RGModo, &TFMain::showModeItem};
 }
 
 void TFMain::buildScorePanel() {
@@ -280,6 +286,7 @@ void TFMain::buildScorePanel() {
         LPC[lane - 1] = makeLabel(QStringLiteral("LPC%1").arg(lane), QStringLiteral("0"), place,
                                   kPanelFont, Bg::Opaque, LPCaballos);
         LPC[lane - 1]->setColour(kLime);
+        ruleLabels_[game::scoreLabel(lane)] = LPC[lane - 1];
     }
 
     PDia = new BevelPanel(QStringLiteral("PDia"), {16, 20, 129, 37}, kButtonFace, PPuntuaciones);
@@ -294,6 +301,7 @@ void TFMain::buildScorePanel() {
                              kWinnerFont, Bg::Transparent, PGanador);
     LGanador = makeLabel(QStringLiteral("LGanador"), QString(), {40, 24}, kWinnerFont,
                          Bg::Transparent, PGanador);
+    ruleLabels_[game::LabelId::LGanador] = LGanador;
 
     for (int lane = 1; lane <= game::kLanes; ++lane)
         LPC[lane - 1]->setReaderCaption(QStringLiteral("Wins of horse %1").arg(lane));
@@ -315,12 +323,14 @@ void TFMain::buildTimers() {
         t->setInterval(s.T[lane - 1].interval);
         connect(t, &QTimer::timeout, this, [this, lane] { StepTimer(lane); });
         T[lane - 1] = t;
+        ruleTimers_[game::stepTimer(lane)] = t;
     }
     TWinner = new QTimer(this);
     TWinner->setObjectName(QStringLiteral("TWinner"));
     TWinner->setTimerType(Qt::PreciseTimer);
     TWinner->setInterval(s.TWinner.interval);
     connect(TWinner, &QTimer::timeout, this, [this] { TWinnerTimer(); });
+    ruleTimers_[game::TimerId::TWinner] = TWinner;
 
     THora = new QTimer(this);
     THora->setObjectName(QStringLiteral("THora"));
@@ -534,19 +544,8 @@ void TFMain::spriteChanged(int lane, const game::Sprite&) {
     Pista->setSprite(lane, now.left, pictureOf(now.frame));
 }
 
-AutoLabel* TFMain::labelFor(game::LabelId id) const {
-    switch (id) {
-        case game::LabelId::LGanador:
-            return LGanador;
-        case game::LabelId::LTotal:
-            return LTotal;
-        default:
-            return LPC[static_cast<int>(id)];
-    }
-}
-
 void TFMain::labelChanged(game::LabelId id) {
-    labelFor(id)->setLabelText(fromStd(rules_.state().label(id)));
+    ruleLabels_[id]->setLabelText(fromStd(rules_.state().label(id)));
 }
 
 QWidget* TFMain::focusTarget(QWidget* control) const {
@@ -580,40 +579,29 @@ void TFMain::setControlEnabled(QWidget* control, bool enabled) {
 
 void TFMain::controlChanged(game::ControlId id) {
     const game::MainState& s = rules_.state();
-    switch (id) {
-        case game::ControlId::BtnCorrer:
-            setControlEnabled(BtnCorrer, s.BtnCorrerEnabled);
-            break;
-        case game::ControlId::BtnRestart:
-            setControlEnabled(BtnRestart, s.BtnRestartEnabled);
-            break;
-        case game::ControlId::RGModo: {
-            const QSignalBlocker block(RGModo);
-            setControlEnabled(RGModo, s.RGModoEnabled);
-            RGModo->setItemIndex(s.RGModoItem);
-            break;
-        }
-        case game::ControlId::EApuesta: {
-            const QSignalBlocker block(EApuesta);
-            setControlEnabled(EApuesta, s.EApuestaEnabled);
-            if (EApuesta->text() != fromStd(s.EApuestaText))
-                EApuesta->setText(fromStd(s.EApuestaText));
-            break;
-        }
-        case game::ControlId::ECaballo: {
-            const QSignalBlocker block(ECaballo);
-            setControlEnabled(ECaballo, s.ECaballoEnabled);
-            if (ECaballo->currentIndex() != s.ECaballoItem)
-                ECaballo->setCurrentIndex(s.ECaballoItem);
-            if (ECaballo->currentText() != fromStd(s.ECaballoText))
-                ECaballo->setEditText(fromStd(s.ECaballoText));
-            break;
-        }
+    const RuleControl& control = ruleControls_[id];
+    if (control.showContent == nullptr) {
+        setControlEnabled(control.widget, s.enabled(id));
+        return;
     }
+    // Showing the rules' value is no input: the control's own signals stay quiet meanwhile.
+    const QSignalBlocker block(control.widget);
+    setControlEnabled(control.widget, s.enabled(id));
+    (this->*control.showContent)(s);
 }
 
-QTimer* TFMain::timerFor(game::TimerId id) const {
-    return id == game::TimerId::TWinner ? TWinner : T[game::timerIndex(id)];
+void TFMain::showModeItem(const game::MainState& s) {
+    RGModo->setItemIndex(s.RGModoItem);
+}
+
+void TFMain::showStakeText(const game::MainState& s) {
+    if (EApuesta->text() != fromStd(s.EApuestaText)) EApuesta->setText(fromStd(s.EApuestaText));
+}
+
+void TFMain::showHorse(const game::MainState& s) {
+    if (ECaballo->currentIndex() != s.ECaballoItem) ECaballo->setCurrentIndex(s.ECaballoItem);
+    if (ECaballo->currentText() != fromStd(s.ECaballoText))
+        ECaballo->setEditText(fromStd(s.ECaballoText));
 }
 
 void TFMain::timerChanged(game::TimerId id) {
@@ -621,7 +609,7 @@ void TFMain::timerChanged(game::TimerId id) {
     // one of interval 0 (a started QTimer of 0 ms would fire on every pass of the event loop)
     // and a resting step timer.
     const game::TimerState& t = rules_.state().timer(id);
-    QTimer* timer = timerFor(id);
+    QTimer* timer = ruleTimers_[id];
     timer->setInterval(t.interval);
     if (rules_.state().timerRuns(id))
         timer->start();

@@ -252,54 +252,31 @@ void MainRules::SetCaballo(std::string text, int itemIndex) {
     notify([](StateListener& l) { l.controlChanged(ControlId::ECaballo); });
 }
 
-TimerState& MainRules::timer(TimerId id) {
-    return id == TimerId::TWinner ? state_.TWinner : state_.T[timerIndex(id)];
-}
-
 void MainRules::setTimerEnabled(TimerId id, bool enabled) {
-    TimerState& t = timer(id);
+    TimerState& t = state_.timer(id);
     if (t.enabled == enabled) return;  // switching on a running timer changes nothing
     t.enabled = enabled;
     notify([id](StateListener& l) { l.timerChanged(id); });
 }
 
 void MainRules::setTimerInterval(TimerId id, std::int32_t interval) {
-    TimerState& t = timer(id);
+    TimerState& t = state_.timer(id);
     if (t.interval == interval) return;
     t.interval = interval;
     notify([id](StateListener& l) { l.timerChanged(id); });
 }
 
 void MainRules::setLabel(LabelId id, std::string text) {
-    std::string& current = id == LabelId::LGanador ? state_.LGanador
-                           : id == LabelId::LTotal ? state_.LTotal
-                                                   : state_.LPC[static_cast<int>(id)];
+    std::string& current = state_.label(id);
     if (current == text) return;
     current = std::move(text);
     notify([id](StateListener& l) { l.labelChanged(id); });
 }
 
 void MainRules::setEnabled(ControlId id, bool enabled) {
-    bool* flag = nullptr;
-    switch (id) {
-        case ControlId::BtnCorrer:
-            flag = &state_.BtnCorrerEnabled;
-            break;
-        case ControlId::BtnRestart:
-            flag = &state_.BtnRestartEnabled;
-            break;
-        case ControlId::RGModo:
-            flag = &state_.RGModoEnabled;
-            break;
-        case ControlId::EApuesta:
-            flag = &state_.EApuestaEnabled;
-            break;
-        case ControlId::ECaballo:
-            flag = &state_.ECaballoEnabled;
-            break;
-    }
-    if (*flag == enabled) return;
-    *flag = enabled;
+    bool& flag = state_.enabled(id);
+    if (flag == enabled) return;
+    flag = enabled;
     notify([id](StateListener& l) { l.controlChanged(id); });
 }
 

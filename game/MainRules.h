@@ -115,7 +115,6 @@ class MainRules {
     void setLabel(LabelId id, std::string text);
     void setEnabled(ControlId id, bool enabled);
     void setSprite(int lane, Sprite sprite);
-    TimerState& timer(TimerId id);
 
     template <typename Notice>
     void notify(Notice notice) {
