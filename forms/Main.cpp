@@ -385,12 +385,25 @@ void TFMain::buildMenu() {
         new MenuShortcutsFirst(this, {Nuevo1, Salir1, Video1, Acercade1, Comoempezar1}, this));
 }
 
+std::array<QWidget*, 5> TFMain::tabOrder() const {
+    return {EApuesta, ECaballo, BtnCorrer, BtnRestart, RGModo};
+}
+
 void TFMain::setTabOrderAndFocus() {
-    setTabOrder(EApuesta, ECaballo);
-    setTabOrder(ECaballo, BtnCorrer);
-    setTabOrder(BtnCorrer, BtnRestart);
-    setTabOrder(BtnRestart, RGModo->item(0));
-    setTabOrder(RGModo->item(0), RGModo->item(1));
+    // Each control follows the one before it; the mode group takes its place through its items,
+    // one after the other.
+    QWidget* previous = nullptr;
+    auto follow = [this, &previous](QWidget* stop) {
+        if (previous != nullptr) setTabOrder(previous, stop);
+        previous = stop;
+    };
+    for (QWidget* control : tabOrder()) {
+        if (control != RGModo) {
+            follow(control);
+            continue;
+        }
+        for (int i = 0; i < RGModo->count(); ++i) follow(RGModo->item(i));
+    }
     BtnCorrer->setFocus();
 }
 
@@ -503,7 +516,7 @@ bool TFMain::focusNextPrevChild(bool next) {
     // tab order, to the next enabled control; with none enabled the focus stays put.
     if (parkedAt_.isNull() || focusWidget() != client_)
         return QMainWindow::focusNextPrevChild(next);
-    const std::array<QWidget*, 5> order{EApuesta, ECaballo, BtnCorrer, BtnRestart, RGModo};
+    const auto order = tabOrder();
     const auto n = int(order.size());
     const auto from = int(std::find(order.begin(), order.end(), parkedAt_.data()) - order.begin());
     for (int step = 1; step <= n; ++step) {

@@ -150,6 +150,8 @@ class TFMain : public QMainWindow, private game::Shell, private game::StateListe
     // Enables or disables a control the rules own; a control disabled while it has the focus
     // keeps it (see parkedAt_).
     void setControlEnabled(QWidget* control, bool enabled);
+    // The controls in the order Tab visits them; the mode group by its items.
+    std::array<QWidget*, 5> tabOrder() const;
     // The widget that takes the focus for a control of the tab order.
     QWidget* focusTarget(QWidget* control) const;
 
