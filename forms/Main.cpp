@@ -430,16 +430,7 @@ void TFMain::StepTimer(int lane) {
 }
 
 void TFMain::TWinnerTimer() {
-    // A win is the tick that turns the flag from 1 to 0: ticks before it name nobody, and the
-    // horses that arrive later find it 0 already.
-    const bool hadNoWinner = rules_.state().SinGanador == 1;
     runHandler([this] { rules_.TWinnerTimer(); });
-    if (!hadNoWinner || rules_.state().SinGanador != 0) return;
-    // The settlement ran in this same tick, so the cash label shows the new cash.
-    QString text = LGanador->accessibleName();
-    if (rules_.state().RGModoItem == game::kModeWithBets)
-        text += QStringLiteral(". ") + LTotal->accessibleName();
-    winnerNotice_->announce(text);
 }
 
 void TFMain::THoraTimer() {
@@ -628,6 +619,15 @@ void TFMain::timerChanged(game::TimerId id) {
         timer->start();
     else
         timer->stop();
+}
+
+void TFMain::winnerNamed(int) {
+    // The notice comes after the settlement and the new texts of its tick, so the cash label
+    // shows the new cash.
+    QString text = LGanador->accessibleName();
+    if (rules_.state().RGModoItem == game::kModeWithBets)
+        text += QStringLiteral(". ") + LTotal->accessibleName();
+    winnerNotice_->announce(text);
 }
 
 }  // namespace zandor::forms

@@ -146,6 +146,7 @@ class TFMain : public QMainWindow, private game::Shell, private game::StateListe
     void labelChanged(game::LabelId id) override;
     void controlChanged(game::ControlId id) override;
     void timerChanged(game::TimerId id) override;
+    void winnerNamed(int lane) override;
 
     // Enables or disables a control the rules own; a control disabled while it has the focus
     // keeps it (see parkedAt_).

@@ -162,11 +162,13 @@ void MainRules::BtnRestartClick() {
 
 void MainRules::TWinnerTimer() {
     bringRestingHorsesUpToDate();
+    int named = 0;  // the lane this tick names the winner, if it does
     for (int lane = 1; lane <= kLanes; ++lane) {
         if (state_.C[lane - 1].left > kFinishThreshold && state_.SinGanador == 1) {
             setLabel(LabelId::LGanador, winnerText(lane));
             state_.Victorias[lane - 1] = wrappingAdd(state_.Victorias[lane - 1], 1);
             state_.SinGanador = 0;
+            named = lane;
         }
     }
     if (state_.SinGanador == 0) setEnabled(ControlId::BtnRestart, true);
@@ -174,6 +176,7 @@ void MainRules::TWinnerTimer() {
     setLabel(LabelId::LTotal, std::to_string(state_.EfectivoTotal));
     for (int lane = 1; lane <= kLanes; ++lane)
         setLabel(scoreLabel(lane), std::to_string(state_.Victorias[lane - 1]));
+    if (named != 0) notify([named](StateListener& l) { l.winnerNamed(named); });
 }
 
 void MainRules::LiquidarApuesta() {
