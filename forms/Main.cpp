@@ -192,6 +192,7 @@ void TFMain::buildBetsPanel() {
     LTotal = makeLabel(QStringLiteral("LTotal"), QStringLiteral("10000"), {46, 33}, kPanelFont,
                        Bg::Transparent, PTotalEfectivo);
     LTotal->setReaderCaption(QStringLiteral("Total Cash"));
+    ruleLabels_[game::LabelId::LTotal] = LTotal;
     LTotalEfectivo = makeLabel(QStringLiteral("LTotalEfectivo"), QStringLiteral("Total Cash"),
                                {8, 10}, kPanelFont, Bg::Opaque, PTotalEfectivo);
     LPesos = makeLabel(QStringLiteral("LPesos"), QStringLiteral("$"), {30, 33}, kPanelFont,
@@ -208,6 +209,7 @@ void TFMain::buildBetsPanel() {
     connect(EApuesta, &QLineEdit::textChanged, this, [this](const QString& text) {
         runHandler([&] { rules_.SetApuestaText(text.toStdString()); });
     });
+    ruleControls_[game::ControlId::EApuesta] = {EApuesta, &TFMain::showStakeText};
 
     PCaballoApostar = new BevelPanel(QStringLiteral("PCaballoApostar"), {312, 24, 137, 57},
                                      kButtonFace, PApuestas);
@@ -236,6 +238,7 @@ void TFMain::buildBetsPanel() {
     };
     connect(ECaballo, &QComboBox::editTextChanged, this, reportHorse);
     connect(ECaballo, &QComboBox::currentIndexChanged, this, reportHorse);
+    ruleControls_[game::ControlId::ECaballo] = {ECaballo, &TFMain::showHorse};
 }
 
 void TFMain::buildActionsPanel() {
@@ -249,6 +252,8 @@ void TFMain::buildActionsPanel() {
                             {88, 40, 65, 33}, EnterKey::PressesFocusedButton, PAcciones);
     connect(BtnCorrer, &QPushButton::clicked, this, [this] { BtnCorrerClick(); });
     connect(BtnRestart, &QPushButton::clicked, this, [this] { BtnRestartClick(); });
+    ruleControls_[game::ControlId::BtnCorrer] = {BtnCorrer, nullptr};
+    ruleControls_[game::ControlId::BtnRestart] = {BtnRestart, nullptr};
 }
 
 void TFMain::buildModePanel() {
@@ -261,6 +266,7 @@ void TFMain::buildModePanel() {
     RGModo->setItemIndex(game::kModeWithoutBets);
     RGModo->setAccessibleName(QStringLiteral("Mode"));
     connect(RGModo, &RadioGroup::itemClicked, this, [this](int item) { RGModoClick(item); });
+    ruleControls_[game::ControlId::RGModo] = {RGModo, &TFMain::showModeItem};
 }
 
 void TFMain::buildScorePanel() {
@@ -282,6 +288,7 @@ void TFMain::buildScorePanel() {
         LPC[lane - 1] = makeLabel(QStringLiteral("LPC%1").arg(lane), QStringLiteral("0"), place,
                                   kPanelFont, Bg::Opaque, LPCaballos);
         LPC[lane - 1]->setColour(kLime);
+        ruleLabels_[game::scoreLabel(lane)] = LPC[lane - 1];
     }
 
     PDia = new BevelPanel(QStringLiteral("PDia"), {16, 20, 129, 37}, kButtonFace, PPuntuaciones);
@@ -296,6 +303,7 @@ void TFMain::buildScorePanel() {
                              kWinnerFont, Bg::Transparent, PGanador);
     LGanador = makeLabel(QStringLiteral("LGanador"), QString(), {40, 24}, kWinnerFont,
                          Bg::Transparent, PGanador);
+    ruleLabels_[game::LabelId::LGanador] = LGanador;
 
     for (int lane = 1; lane <= game::kLanes; ++lane)
         LPC[lane - 1]->setReaderCaption(QStringLiteral("Wins of horse %1").arg(lane));
@@ -317,12 +325,14 @@ void TFMain::buildTimers() {
         t->setInterval(s.T[lane - 1].interval);
         connect(t, &QTimer::timeout, this, [this, lane] { StepTimer(lane); });
         T[lane - 1] = t;
+        ruleTimers_[game::stepTimer(lane)] = t;
     }
     TWinner = new QTimer(this);
     TWinner->setObjectName(QStringLiteral("TWinner"));
     TWinner->setTimerType(Qt::PreciseTimer);
     TWinner->setInterval(s.TWinner.interval);
     connect(TWinner, &QTimer::timeout, this, [this] { TWinnerTimer(); });
+    ruleTimers_[game::TimerId::TWinner] = TWinner;
 
     THora = new QTimer(this);
     THora->setObjectName(QStringLiteral("THora"));
@@ -377,12 +387,25 @@ void TFMain::buildMenu() {
         new MenuShortcutsFirst(this, {Nuevo1, Salir1, Video1, Acercade1, Comoempezar1}, this));
 }
 
+std::array<QWidget*, 5> TFMain::tabOrder() const {
+    return {EApuesta, ECaballo, BtnCorrer, BtnRestart, RGModo};
+}
+
 void TFMain::setTabOrderAndFocus() {
-    setTabOrder(EApuesta, ECaballo);
-    setTabOrder(ECaballo, BtnCorrer);
-    setTabOrder(BtnCorrer, BtnRestart);
-    setTabOrder(BtnRestart, RGModo->item(0));
-    setTabOrder(RGModo->item(0), RGModo->item(1));
+    // Each control follows the one before it; the mode group takes its place through its items,
+    // one after the other.
+    QWidget* previous = nullptr;
+    auto follow = [this, &previous](QWidget* stop) {
+        if (previous != nullptr) setTabOrder(previous, stop);
+        previous = stop;
+    };
+    for (QWidget* control : tabOrder()) {
+        if (control != RGModo) {
+            follow(control);
+            continue;
+        }
+        for (int i = 0; i < RGModo->count(); ++i) follow(RGModo->item(i));
+    }
     BtnCorrer->setFocus();
 }
 
@@ -409,16 +432,7 @@ void TFMain::StepTimer(int lane) {
 }
 
 void TFMain::TWinnerTimer() {
-    // A win is the tick that turns the flag from 1 to 0: ticks before it name nobody, and the
-    // horses that arrive later find it 0 already.
-    const bool hadNoWinner = rules_.state().SinGanador == 1;
     runHandler([this] { rules_.TWinnerTimer(); });
-    if (!hadNoWinner || rules_.state().SinGanador != 0) return;
-    // The settlement ran in this same tick, so the cash label shows the new cash.
-    QString text = LGanador->accessibleName();
-    if (rules_.state().RGModoItem == game::kModeWithBets)
-        text += QStringLiteral(". ") + LTotal->accessibleName();
-    winnerNotice_->announce(text);
 }
 
 void TFMain::THoraTimer() {
@@ -489,7 +503,7 @@ bool TFMain::focusNextPrevChild(bool next) {
     // tab order, to the next enabled control; with none enabled the focus stays put.
     if (parkedAt_.isNull() || focusWidget() != client_)
         return QMainWindow::focusNextPrevChild(next);
-    const std::array<QWidget*, 5> order{EApuesta, ECaballo, BtnCorrer, BtnRestart, RGModo};
+    const auto order = tabOrder();
     const auto n = int(order.size());
     const auto from = int(std::find(order.begin(), order.end(), parkedAt_.data()) - order.begin());
     for (int step = 1; step <= n; ++step) {
@@ -530,19 +544,8 @@ void TFMain::spriteChanged(int lane, const game::Sprite&) {
     Pista->setSprite(lane, now.left, pictureOf(now.frame));
 }
 
-AutoLabel* TFMain::labelFor(game::LabelId id) const {
-    switch (id) {
-        case game::LabelId::LGanador:
-            return LGanador;
-        case game::LabelId::LTotal:
-            return LTotal;
-        default:
-            return LPC[static_cast<int>(id)];
-    }
-}
-
 void TFMain::labelChanged(game::LabelId id) {
-    labelFor(id)->setLabelText(fromStd(rules_.state().label(id)));
+    ruleLabels_[id]->setLabelText(fromStd(rules_.state().label(id)));
 }
 
 QWidget* TFMain::focusTarget(QWidget* control) const {
@@ -576,52 +579,51 @@ void TFMain::setControlEnabled(QWidget* control, bool enabled) {
 
 void TFMain::controlChanged(game::ControlId id) {
     const game::MainState& s = rules_.state();
-    switch (id) {
-        case game::ControlId::BtnCorrer:
-            setControlEnabled(BtnCorrer, s.BtnCorrerEnabled);
-            break;
-        case game::ControlId::BtnRestart:
-            setControlEnabled(BtnRestart, s.BtnRestartEnabled);
-            break;
-        case game::ControlId::RGModo: {
-            const QSignalBlocker block(RGModo);
-            setControlEnabled(RGModo, s.RGModoEnabled);
-            RGModo->setItemIndex(s.RGModoItem);
-            break;
-        }
-        case game::ControlId::EApuesta: {
-            const QSignalBlocker block(EApuesta);
-            setControlEnabled(EApuesta, s.EApuestaEnabled);
-            if (EApuesta->text() != fromStd(s.EApuestaText))
-                EApuesta->setText(fromStd(s.EApuestaText));
-            break;
-        }
-        case game::ControlId::ECaballo: {
-            const QSignalBlocker block(ECaballo);
-            setControlEnabled(ECaballo, s.ECaballoEnabled);
-            if (ECaballo->currentIndex() != s.ECaballoItem)
-                ECaballo->setCurrentIndex(s.ECaballoItem);
-            if (ECaballo->currentText() != fromStd(s.ECaballoText))
-                ECaballo->setEditText(fromStd(s.ECaballoText));
-            break;
-        }
+    const RuleControl& control = ruleControls_[id];
+    if (control.showContent == nullptr) {
+        setControlEnabled(control.widget, s.enabled(id));
+        return;
     }
+    // Showing the rules' value is no input: the control's own signals stay quiet meanwhile.
+    const QSignalBlocker block(control.widget);
+    setControlEnabled(control.widget, s.enabled(id));
+    (this->*control.showContent)(s);
 }
 
-QTimer* TFMain::timerFor(game::TimerId id) const {
-    return id == game::TimerId::TWinner ? TWinner : T[game::timerIndex(id)];
+void TFMain::showModeItem(const game::MainState& s) {
+    RGModo->setItemIndex(s.RGModoItem);
+}
+
+void TFMain::showStakeText(const game::MainState& s) {
+    if (EApuesta->text() != fromStd(s.EApuestaText)) EApuesta->setText(fromStd(s.EApuestaText));
+}
+
+void TFMain::showHorse(const game::MainState& s) {
+    if (ECaballo->currentIndex() != s.ECaballoItem) ECaballo->setCurrentIndex(s.ECaballoItem);
+    if (ECaballo->currentText() != fromStd(s.ECaballoText))
+        ECaballo->setEditText(fromStd(s.ECaballoText));
 }
 
 void TFMain::timerChanged(game::TimerId id) {
-    // Every notice starts the period afresh. Interval 0 means stopped: a started QTimer of 0 ms
-    // would fire on every pass of the event loop. Resting step timers are stopped too.
+    // Every notice starts the period afresh. A timer that does not run is stopped, not started:
+    // one of interval 0 (a started QTimer of 0 ms would fire on every pass of the event loop)
+    // and a resting step timer.
     const game::TimerState& t = rules_.state().timer(id);
-    QTimer* timer = timerFor(id);
+    QTimer* timer = ruleTimers_[id];
     timer->setInterval(t.interval);
     if (rules_.state().timerRuns(id))
         timer->start();
     else
         timer->stop();
+}
+
+void TFMain::winnerNamed(int) {
+    // The notice comes after the settlement and the new texts of its tick, so the cash label
+    // shows the new cash.
+    QString text = LGanador->accessibleName();
+    if (rules_.state().RGModoItem == game::kModeWithBets)
+        text += QStringLiteral(". ") + LTotal->accessibleName();
+    winnerNotice_->announce(text);
 }
 
 }  // namespace zandor::forms

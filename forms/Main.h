@@ -146,15 +146,22 @@ class TFMain : public QMainWindow, private game::Shell, private game::StateListe
     void labelChanged(game::LabelId id) override;
     void controlChanged(game::ControlId id) override;
     void timerChanged(game::TimerId id) override;
+    void winnerNamed(int lane) override;
 
     // Enables or disables a control the rules own; a control disabled while it has the focus
     // keeps it (see parkedAt_).
     void setControlEnabled(QWidget* control, bool enabled);
+    // The controls in the order Tab visits them; the mode group by its items.
+    std::array<QWidget*, 5> tabOrder() const;
     // The widget that takes the focus for a control of the tab order.
     QWidget* focusTarget(QWidget* control) const;
 
-    AutoLabel* labelFor(game::LabelId id) const;
-    QTimer* timerFor(game::TimerId id) const;
+    // How the window shows a control's content from the rules' state (the mode's item, a box's
+    // text and item).
+    void showModeItem(const game::MainState& s);
+    void showStakeText(const game::MainState& s);
+    void showHorse(const game::MainState& s);
+
     const PictureHolder* pictureOf(game::Frame frame) const;
 
     std::unique_ptr<game::TimeOfDay> ownClock_;
@@ -174,6 +181,16 @@ class TFMain : public QMainWindow, private game::Shell, private game::StateListe
     SecondaryWindow about_;
     SecondaryWindow howToStart_;
     ReaderNotice* winnerNotice_ = nullptr;
+    // The window's side of the rules' ids: the widget each id names, filled as the widgets are
+    // made.
+    game::IdArray<game::TimerId, QTimer*> ruleTimers_;
+    game::IdArray<game::LabelId, AutoLabel*> ruleLabels_;
+    // A control the rules own and how its content is shown; the buttons have none to show.
+    struct RuleControl {
+        QWidget* widget = nullptr;
+        void (TFMain::*showContent)(const game::MainState&) = nullptr;
+    };
+    game::IdArray<game::ControlId, RuleControl> ruleControls_;
     bool shownBefore_ = false;
     // The disabled control that keeps the focus as the player sees it, while the window's client
     // area holds the real focus so that no key reaches a control.

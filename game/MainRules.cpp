@@ -93,8 +93,7 @@ void MainRules::StepTimer(int lane) {
 }
 
 bool MainRules::stepTimerMoves(int lane) const {
-    const TimerState& t = state_.T[lane - 1];
-    return t.enabled && t.interval > 0;
+    return state_.T[lane - 1].fires();
 }
 
 bool MainRules::everyMovingHorseIsPastTheEdge() const {
@@ -163,11 +162,13 @@ void MainRules::BtnRestartClick() {
 
 void MainRules::TWinnerTimer() {
     bringRestingHorsesUpToDate();
+    int named = 0;  // the lane this tick names the winner, if it does
     for (int lane = 1; lane <= kLanes; ++lane) {
         if (state_.C[lane - 1].left > kFinishThreshold && state_.SinGanador == 1) {
             setLabel(LabelId::LGanador, winnerText(lane));
             state_.Victorias[lane - 1] = wrappingAdd(state_.Victorias[lane - 1], 1);
             state_.SinGanador = 0;
+            named = lane;
         }
     }
     if (state_.SinGanador == 0) setEnabled(ControlId::BtnRestart, true);
@@ -175,6 +176,7 @@ void MainRules::TWinnerTimer() {
     setLabel(LabelId::LTotal, std::to_string(state_.EfectivoTotal));
     for (int lane = 1; lane <= kLanes; ++lane)
         setLabel(scoreLabel(lane), std::to_string(state_.Victorias[lane - 1]));
+    if (named != 0) notify([named](StateListener& l) { l.winnerNamed(named); });
 }
 
 void MainRules::LiquidarApuesta() {
@@ -253,54 +255,31 @@ void MainRules::SetCaballo(std::string text, int itemIndex) {
     notify([](StateListener& l) { l.controlChanged(ControlId::ECaballo); });
 }
 
-TimerState& MainRules::timer(TimerId id) {
-    return id == TimerId::TWinner ? state_.TWinner : state_.T[timerIndex(id)];
-}
-
 void MainRules::setTimerEnabled(TimerId id, bool enabled) {
-    TimerState& t = timer(id);
+    TimerState& t = state_.timer(id);
     if (t.enabled == enabled) return;  // switching on a running timer changes nothing
     t.enabled = enabled;
     notify([id](StateListener& l) { l.timerChanged(id); });
 }
 
 void MainRules::setTimerInterval(TimerId id, std::int32_t interval) {
-    TimerState& t = timer(id);
+    TimerState& t = state_.timer(id);
     if (t.interval == interval) return;
     t.interval = interval;
     notify([id](StateListener& l) { l.timerChanged(id); });
 }
 
 void MainRules::setLabel(LabelId id, std::string text) {
-    std::string& current = id == LabelId::LGanador ? state_.LGanador
-                           : id == LabelId::LTotal ? state_.LTotal
-                                                   : state_.LPC[static_cast<int>(id)];
+    std::string& current = state_.label(id);
     if (current == text) return;
     current = std::move(text);
     notify([id](StateListener& l) { l.labelChanged(id); });
 }
 
 void MainRules::setEnabled(ControlId id, bool enabled) {
-    bool* flag = nullptr;
-    switch (id) {
-        case ControlId::BtnCorrer:
-            flag = &state_.BtnCorrerEnabled;
-            break;
-        case ControlId::BtnRestart:
-            flag = &state_.BtnRestartEnabled;
-            break;
-        case ControlId::RGModo:
-            flag = &state_.RGModoEnabled;
-            break;
-        case ControlId::EApuesta:
-            flag = &state_.EApuestaEnabled;
-            break;
-        case ControlId::ECaballo:
-            flag = &state_.ECaballoEnabled;
-            break;
-    }
-    if (*flag == enabled) return;
-    *flag = enabled;
+    bool& flag = state_.enabled(id);
+    if (flag == enabled) return;
+    flag = enabled;
     notify([id](StateListener& l) { l.controlChanged(id); });
 }
 

@@ -37,6 +37,10 @@ class StateListener {
     // A timer was switched on or off or got a new interval: its period starts afresh.
     // Switching on a timer that runs already changes nothing and sends no notice.
     virtual void timerChanged(TimerId /*id*/) {}
+    // The judge named horse `lane` (1..10) the winner: once per race, at the end of the judge's
+    // tick that names him, after every other notice of that tick, so the settlement, the cash
+    // and the scores are already new. Later ticks of the same race send none.
+    virtual void winnerNamed(int /*lane*/) {}
 };
 
 class MainRules {
@@ -75,7 +79,7 @@ class MainRules {
     void BtnRestartClick();
 
     // The judge tick: winner test in lane order, Restart enabled, settlement, then the cash and
-    // score texts.
+    // score texts; a tick that names the winner ends with the winnerNamed notice.
     void TWinnerTimer();
 
     // RGModo's click, after its selection moved: item 1 enables the bet boxes, item 0 disables.
@@ -115,7 +119,6 @@ class MainRules {
     void setLabel(LabelId id, std::string text);
     void setEnabled(ControlId id, bool enabled);
     void setSprite(int lane, Sprite sprite);
-    TimerState& timer(TimerId id);
 
     template <typename Notice>
     void notify(Notice notice) {

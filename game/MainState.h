@@ -46,6 +46,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -90,16 +91,42 @@ constexpr int timerIndex(TimerId id) {
 
 // Labels the rules write: LPC1..LPC10 (index 0..9), LGanador, LTotal.
 enum class LabelId : std::uint8_t { LPC1 = 0, LPC10 = 9, LGanador = 10, LTotal = 11 };
+inline constexpr int kRuleLabels = 12;
 constexpr LabelId scoreLabel(int lane) {
     return static_cast<LabelId>(lane - 1);
 }
 
 // Controls whose enabled flag, text or selection the rules read or write.
 enum class ControlId : std::uint8_t { BtnCorrer, BtnRestart, RGModo, EApuesta, ECaballo };
+inline constexpr int kRuleControls = 5;
+
+// How many ids each kind of id above has.
+template <typename Id>
+inline constexpr std::size_t kIds = 0;
+template <>
+inline constexpr std::size_t kIds<TimerId> = kRuleTimers;
+template <>
+inline constexpr std::size_t kIds<LabelId> = kRuleLabels;
+template <>
+inline constexpr std::size_t kIds<ControlId> = kRuleControls;
+
+// A table with one entry per id of a kind, indexed by the id itself: what an id names is looked
+// up, never chosen by a switch that could miss an id.
+template <typename Id, typename Value>
+struct IdArray {
+    std::array<Value, kIds<Id>> entries{};
+    constexpr Value& operator[](Id id) { return entries[static_cast<std::size_t>(id)]; }
+    constexpr const Value& operator[](Id id) const { return entries[static_cast<std::size_t>(id)]; }
+};
 
 struct TimerState {
     bool enabled = false;
     std::int32_t interval = kStoredStepInterval;
+    // Whether the timer delivers ticks: enabled, with an interval above 0. A timer of interval 0
+    // never fires, enabled or not: the window stops its QTimer instead of starting it (a started
+    // QTimer of 0 ms fires on every pass of the event loop), and the virtual-time driver, which
+    // models the window, arms none.
+    constexpr bool fires() const { return enabled && interval > 0; }
     bool operator==(const TimerState&) const = default;
 };
 
@@ -146,27 +173,89 @@ struct MainState {
     std::string LTotal = "10000";
     std::array<std::string, kLanes> LPC{"0", "0", "0", "0", "0", "0", "0", "0", "0", "0"};
 
-    const TimerState& timer(TimerId id) const {
-        return id == TimerId::TWinner ? TWinner : T[timerIndex(id)];
-    }
-    // Whether the timer that delivers `id`'s ticks runs: enabled, with an interval above 0 (a
-    // timer of interval 0 never fires) and, for a step timer, not resting.
+    // The state of what an id names, through the tables below.
+    const TimerState& timer(TimerId id) const;
+    TimerState& timer(TimerId id);
+    const std::string& label(LabelId id) const;
+    std::string& label(LabelId id);
+    bool enabled(ControlId id) const;
+    bool& enabled(ControlId id);
+
+    // Whether the timer that delivers `id`'s ticks runs: it fires (TimerState::fires) and, for a
+    // step timer, does not rest.
     bool timerRuns(TimerId id) const {
-        const TimerState& t = timer(id);
-        return t.enabled && t.interval > 0 && !(StepTimersResting && id != TimerId::TWinner);
-    }
-    const std::string& label(LabelId id) const {
-        switch (id) {
-            case LabelId::LGanador:
-                return LGanador;
-            case LabelId::LTotal:
-                return LTotal;
-            default:
-                return LPC[static_cast<int>(id)];
-        }
+        return timer(id).fires() && !(StepTimersResting && id != TimerId::TWinner);
     }
     bool operator==(const MainState&) const = default;
 };
+
+// Where MainState keeps what an id names: a member of its own, or one lane's entry of a per-lane
+// array.
+template <typename Value>
+struct StatePlace {
+    Value MainState::*member = nullptr;
+    std::array<Value, kLanes> MainState::*lanes = nullptr;
+    int lane = 0;
+    // The value in `state`, a MainState or a const one.
+    template <typename State>
+    constexpr auto& in(State& state) const {
+        return member != nullptr ? state.*member : (state.*lanes)[lane];
+    }
+};
+
+// The places of a kind of id whose first ten ids name the lanes, in lane order, and whose others
+// name members of their own, in id order.
+template <typename Id, typename Value>
+constexpr IdArray<Id, StatePlace<Value>> lanesThen(
+    std::array<Value, kLanes> MainState::*lanes,
+    std::array<Value MainState::*, kIds<Id> - std::size_t{kLanes}> own) {
+    IdArray<Id, StatePlace<Value>> places;
+    for (int lane = 0; lane < kLanes; ++lane)
+        places.entries[std::size_t(lane)] = StatePlace<Value>{nullptr, lanes, lane};
+    for (std::size_t i = 0; i < own.size(); ++i)
+        places.entries[std::size_t{kLanes} + i] = StatePlace<Value>{own[i], nullptr, 0};
+    return places;
+}
+
+// The one table per kind of id on the rules' side.
+inline constexpr auto kTimerPlaces =
+    lanesThen<TimerId, TimerState>(&MainState::T, {&MainState::TWinner});
+inline constexpr auto kLabelPlaces =
+    lanesThen<LabelId, std::string>(&MainState::LPC, {&MainState::LGanador, &MainState::LTotal});
+inline constexpr IdArray<ControlId, bool MainState::*> kEnabledFlags{
+    {&MainState::BtnCorrerEnabled, &MainState::BtnRestartEnabled, &MainState::RGModoEnabled,
+     &MainState::EApuestaEnabled, &MainState::ECaballoEnabled}};
+
+// The tables follow the ids: the last id of each kind names the last entry.
+static_assert(kTimerPlaces[TimerId::T10].lanes == &MainState::T &&
+              kTimerPlaces[TimerId::T10].lane == kLanes - 1 &&
+              kTimerPlaces[TimerId::TWinner].member == &MainState::TWinner &&
+              timerIndex(TimerId::TWinner) == kRuleTimers - 1);
+static_assert(kLabelPlaces[LabelId::LPC10].lane == kLanes - 1 &&
+              kLabelPlaces[LabelId::LGanador].member == &MainState::LGanador &&
+              kLabelPlaces[LabelId::LTotal].member == &MainState::LTotal &&
+              static_cast<int>(LabelId::LTotal) == kRuleLabels - 1);
+static_assert(kEnabledFlags[ControlId::ECaballo] == &MainState::ECaballoEnabled &&
+              static_cast<int>(ControlId::ECaballo) == kRuleControls - 1);
+
+inline const TimerState& MainState::timer(TimerId id) const {
+    return kTimerPlaces[id].in(*this);
+}
+inline TimerState& MainState::timer(TimerId id) {
+    return kTimerPlaces[id].in(*this);
+}
+inline const std::string& MainState::label(LabelId id) const {
+    return kLabelPlaces[id].in(*this);
+}
+inline std::string& MainState::label(LabelId id) {
+    return kLabelPlaces[id].in(*this);
+}
+inline bool MainState::enabled(ControlId id) const {
+    return this->*kEnabledFlags[id];
+}
+inline bool& MainState::enabled(ControlId id) {
+    return this->*kEnabledFlags[id];
+}
 
 // "Horse n°k": the winner text of lane k.
 std::string winnerText(int lane);

@@ -15,9 +15,9 @@
 namespace zandor::game {
 
 // The timer rules of the program's window, as delivered here:
-// - a timer with interval 0 never fires, enabled or not. A started QTimer with interval 0 would
-//   fire at every idle pass of Qt's event loop; the window stops such a timer instead of starting
-//   it (forms/Main.cpp), and this driver models the window, not the bare QTimer;
+// - a timer with interval 0 never fires, enabled or not (TimerState::fires, the rule the window
+//   follows too): this driver models the window, not a bare QTimer, which would fire at every
+//   idle pass of Qt's event loop;
 // - switching a timer on or changing its interval starts its period afresh (a notice from the
 //   rules); switching on a timer that runs already sends no notice and changes nothing;
 // - a tick that falls due while the loop is blocked (stall) is delivered once when the loop runs

@@ -5,6 +5,7 @@
 
 #include "Fakes.h"
 #include "game/StrToInt.h"
+#include "game/VirtualTimers.h"
 
 using namespace zandor::game;
 using zandor::test::Game;
@@ -17,6 +18,36 @@ std::vector<std::int32_t> intervals(const MainState& s) {
     for (const auto& t : s.T) v.push_back(t.interval);
     return v;
 }
+
+// Records the judge's win notices, each with what the rules' state shows at that moment, and
+// counts the other notices since the last win notice.
+struct WinNotices final : StateListener {
+    struct Seen {
+        int lane;
+        std::string winner;  // LGanador
+        std::string cash;    // LTotal
+        std::string wins;    // the winner's score label
+        bool judgeOn;
+    };
+    explicit WinNotices(MainRules& watched) : rules(watched) { rules.addListener(this); }
+    ~WinNotices() override { rules.removeListener(this); }
+    WinNotices(const WinNotices&) = delete;
+    WinNotices& operator=(const WinNotices&) = delete;
+
+    void winnerNamed(int lane) override {
+        const MainState& s = rules.state();
+        seen.push_back({lane, s.LGanador, s.LTotal, s.LPC[lane - 1], s.TWinner.enabled});
+        afterLast = 0;
+    }
+    void spriteChanged(int, const Sprite&) override { ++afterLast; }
+    void labelChanged(LabelId) override { ++afterLast; }
+    void controlChanged(ControlId) override { ++afterLast; }
+    void timerChanged(TimerId) override { ++afterLast; }
+
+    MainRules& rules;
+    std::vector<Seen> seen;
+    int afterLast = 0;
+};
 }  // namespace
 
 class RulesTest : public QObject {
@@ -350,6 +381,109 @@ class RulesTest : public QObject {
         g.rules.Nuevo1Click();
         g.rules.TWinnerTimer();
         QCOMPARE(g.state().EfectivoTotal, 10000);
+    }
+
+    void theWinNoticeComesOnceAtTheEndOfTheTickThatNamesTheWinner_data() {
+        QTest::addColumn<bool>("betting");
+        QTest::addColumn<QString>("horse");
+        QTest::addColumn<QList<int>>("past");  // the horses past the finish at the naming tick
+        QTest::addColumn<int>("named");
+        QTest::addColumn<QString>("cash");
+        QTest::newRow("free race") << false << "" << QList<int>{4} << 4 << "10000";
+        QTest::newRow("two past in one tick") << false << "" << QList<int>{7, 3} << 3 << "10000";
+        QTest::newRow("bet won") << true << "6" << QList<int>{6} << 6 << "10300";
+        QTest::newRow("bet lost") << true << "2" << QList<int>{6, 9} << 6 << "9700";
+    }
+    void theWinNoticeComesOnceAtTheEndOfTheTickThatNamesTheWinner() {
+        QFETCH(bool, betting);
+        QFETCH(QString, horse);
+        QFETCH(QList<int>, past);
+        QFETCH(int, named);
+        QFETCH(QString, cash);
+        Game g;
+        WinNotices notices(g.rules);
+        if (betting)
+            g.betAndStart("300", horse.toStdString());
+        else
+            g.rules.BtnCorrerClick();
+        g.stepTo(past.front(), 681);
+        g.rules.TWinnerTimer();  // nobody past yet
+        QVERIFY(notices.seen.empty());
+
+        for (int lane : past) g.stepTo(lane, 682);
+        g.rules.TWinnerTimer();
+        QCOMPARE(notices.seen.size(), std::size_t{1});
+        const WinNotices::Seen& win = notices.seen.front();
+        QCOMPARE(win.lane, named);
+        QCOMPARE(qs(win.winner), qs(winnerText(named)));
+        QCOMPARE(qs(win.wins), QString("1"));
+        QCOMPARE(qs(win.cash), cash);     // settled and shown before the notice
+        QCOMPARE(win.judgeOn, !betting);  // the settlement stopped the betting judge already
+        QCOMPARE(notices.afterLast, 0);   // nothing of that tick comes after it
+
+        // Later arrivals and later ticks of the same race name nobody again.
+        g.stepTo(named == 1 ? 2 : 1, 900);
+        g.rules.TWinnerTimer();
+        g.rules.TWinnerTimer();
+        QCOMPARE(notices.seen.size(), std::size_t{1});
+    }
+
+    void aRaceAfterRestartOrNewGetsAWinNoticeOfItsOwn_data() {
+        QTest::addColumn<bool>("betting");
+        QTest::addColumn<bool>("viaNew");
+        QTest::newRow("free race, Restart") << false << false;
+        QTest::newRow("free race, New") << false << true;
+        QTest::newRow("betting race, Restart") << true << false;
+        QTest::newRow("betting race, New") << true << true;
+    }
+    void aRaceAfterRestartOrNewGetsAWinNoticeOfItsOwn() {
+        QFETCH(bool, betting);
+        QFETCH(bool, viaNew);
+        Game g;
+        WinNotices notices(g.rules);
+        const auto start = [&] {
+            if (betting)
+                g.betAndStart("100", "5");
+            else
+                g.rules.BtnCorrerClick();
+        };
+        start();
+        g.stepTo(5, 682);
+        g.rules.TWinnerTimer();
+        QCOMPARE(notices.seen.size(), std::size_t{1});
+
+        if (viaNew)
+            g.rules.Nuevo1Click();
+        else
+            g.rules.BtnRestartClick();
+        g.rules.TWinnerTimer();  // a free race's judge runs on: the horses are back, none past
+        QCOMPARE(notices.seen.size(), std::size_t{1});
+
+        start();
+        g.stepTo(8, 682);
+        g.rules.TWinnerTimer();
+        QCOMPARE(notices.seen.size(), std::size_t{2});
+        QCOMPARE(notices.seen.back().lane, 8);
+        QCOMPARE(qs(notices.seen.back().wins), QString("1"));
+    }
+
+    void everyRaceInVirtualTimeGetsExactlyOneWinNotice() {
+        // Free races, whose judge runs on after the win while the horses leave the track and the
+        // step timers rest.
+        Game g;
+        g.random.draws = {60, 45, 80, 30, 100, 55, 70, 90, 40, 120};  // horse 4 is the fastest
+        VirtualTimers timers{g.rules};
+        g.rules.letStepTimersRest(&timers);
+        WinNotices notices(g.rules);
+        for (std::size_t race = 1; race <= 3; ++race) {
+            QVERIFY(runRace(g.rules, timers).has_value());
+            QCOMPARE(notices.seen.size(), race);
+            QCOMPARE(notices.seen.back().lane, 4);
+            timers.advance(kLongestRaceMs);
+            QVERIFY(g.state().StepTimersResting && g.state().TWinner.enabled);
+            QCOMPARE(notices.seen.size(), race);
+            g.rules.BtnRestartClick();
+        }
     }
 
     void aStakeOfZeroLeavesTheCashAsItWas() {
