@@ -28,8 +28,8 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-if ! start_private_xvfb 100 119 "$results/xvfb.log"; then
-  echo "No X display from :100 to :119 could be started (see $results/xvfb.log)." >&2
+if ! start_private_xvfb "$results/xvfb.log"; then
+  echo "No private X server could be started (see $results/xvfb.log)." >&2
   exit 1
 fi
 export DISPLAY="$display"
