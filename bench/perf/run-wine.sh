@@ -3,9 +3,10 @@
 # SPDX-License-Identifier: MIT
 # The step periods of the Windows build under Wine: bench_timers.exe (the windows preset, against
 # the cached Windows Qt) with and without the game's window, on a private Xvfb with openbox and a
-# fresh Wine prefix, then each interval's mean period / interval beside the bare Qt timers'.
-# The Linux figures are docs/PERFORMANCE.md's (bench/perf/run.sh). Races: ZANDOR_BENCH_TIMER_RACES
-# (default here 50: Wine's first start alone takes seconds).
+# fresh Wine prefix, then writes docs/PERFORMANCE-WINE.md: each interval's mean period / interval
+# beside the bare Qt timers', and the judge's delay. The Linux figures are docs/PERFORMANCE.md's
+# (bench/perf/run.sh). Races: ZANDOR_BENCH_TIMER_RACES (default here 50: Wine's first start
+# alone takes seconds).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root="$PWD"
@@ -27,8 +28,8 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-if ! start_private_xvfb 100 119 "$results/xvfb.log"; then
-  echo "No X display from :100 to :119 could be started (see $results/xvfb.log)." >&2
+if ! start_private_xvfb "$results/xvfb.log"; then
+  echo "No private X server could be started (see $results/xvfb.log)." >&2
   exit 1
 fi
 export DISPLAY="$display"
@@ -39,17 +40,38 @@ export ZANDOR_BENCH_RESULTS="$results" ZANDOR_BENCH_TIMER_RACES="${ZANDOR_BENCH_
 (cd "$results" && /usr/lib/wine/wine64 "$build/bench/perf/bench_timers.exe" --bare)
 (cd "$results" && /usr/lib/wine/wine64 "$build/bench/perf/bench_timers.exe")
 
-/usr/bin/python3 - "$results" <<'PY'
-import json, sys
-d = sys.argv[1]
+commit="$(git rev-parse --short HEAD 2>/dev/null || echo unknown)"
+git diff --quiet HEAD -- . ':!docs' 2>/dev/null || commit="$commit with local changes"
+wine="$(/usr/lib/wine/wine64 --version 2>/dev/null || echo Wine)"
+
+mkdir -p docs
+/usr/bin/python3 - "$results" "$commit" "$wine" docs/PERFORMANCE-WINE.md <<'PY'
+import datetime, json, sys
+d, commit, wine, out = sys.argv[1:5]
 window = json.load(open(f"{d}/timers.json"))
 bare = {i["interval"]: i for i in json.load(open(f"{d}/timers-bare.json"))["intervals"]}
-print(f"Under Wine, {window['races']} races: mean step period / interval")
-print("| interval | steps | mean period / interval | median race | worst race | bare Qt timers |")
-print("|---|---|---|---|---|---|")
-for i in window["intervals"]:
-    print(f"| {i['interval']} ms | {i['steps']:.0f} | {i['meanRatio']:.4f} | {i['medianRaceRatio']:.4f} "
-          f"| {i['worstRaceRatio']:.4f} | {bare[i['interval']]['meanRatio']:.4f} |")
 j = window["judgeDelayPaintedMs"]
-print(f"judge delay to the painted label: median {j['median']:.1f} ms, p99 {j['p99']:.1f} ms")
+lines = [
+    "# Performance under Wine",
+    "",
+    f"Written by `bash bench/perf/run-wine.sh` on {datetime.date.today().isoformat()} "
+    f"(commit {commit}); do not edit by hand, run the script again.",
+    f"`bench_timers.exe` of the `windows` preset under {wine}, on Xvfb with openbox, "
+    f"{window['races']} races; the Linux figures of the same measurement are in "
+    "[PERFORMANCE.md](PERFORMANCE.md).",
+    "",
+    "Mean step period / interval:",
+    "",
+    "| interval | steps | mean period / interval | median race | worst race | bare Qt timers |",
+    "|---|---|---|---|---|---|",
+]
+for i in window["intervals"]:
+    lines.append(f"| {i['interval']} ms | {i['steps']:.0f} | {i['meanRatio']:.4f} "
+                 f"| {i['medianRaceRatio']:.4f} | {i['worstRaceRatio']:.4f} "
+                 f"| {bare[i['interval']]['meanRatio']:.4f} |")
+lines += ["", f"The judge's delay to the painted label: median {j['median']:.1f} ms, "
+          f"p99 {j['p99']:.1f} ms."]
+text = "\n".join(lines) + "\n"
+open(out, "w").write(text)
+sys.stdout.write(text)
 PY

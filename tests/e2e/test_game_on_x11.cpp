@@ -53,7 +53,7 @@ class GameOnX11Test : public QObject {
         QTest::qWait(1500);  // the clock's first tick
         QImage shot;
         QVERIFY(shot.loadFromData(runOn(x.display(), "import", {"-window", id, "png:-"}), "PNG"));
-        auto at = [&](int x, int y) { return QColor(shot.pixel(x, y + menuBar)); };
+        auto at = [&](int column, int y) { return QColor(shot.pixel(column, y + menuBar)); };
         const QColor green(43, 108, 60);
         const QColor sand(251, 198, 120);
         for (int y : {68, 72, 436, 441}) QVERIFY(at(300, y) == green);
@@ -64,8 +64,8 @@ class GameOnX11Test : public QObject {
         QVERIFY(at(300, 500) == QColor(212, 208, 200));
         int horsePixels = 0;  // the ten horses stand at the start
         for (int y = 74; y < 433; ++y)
-            for (int x = 0; x < 64; ++x)
-                horsePixels += !near(at(x, y), sand, 60) && at(x, y) != Qt::white;
+            for (int column = 0; column < 64; ++column)
+                horsePixels += !near(at(column, y), sand, 60) && at(column, y) != Qt::white;
         QVERIFY(horsePixels > 2000);
 
         // Enter presses Start, which has the focus of the window that took the keyboard when it
@@ -78,7 +78,8 @@ class GameOnX11Test : public QObject {
         QVERIFY(later.loadFromData(runOn(x.display(), "import", {"-window", id, "png:-"}), "PNG"));
         int moved = 0;
         for (int y = 74 + menuBar; y < 433 + menuBar; ++y)
-            for (int x = 64; x < 700; ++x) moved += later.pixel(x, y) != shot.pixel(x, y);
+            for (int column = 64; column < 700; ++column)
+                moved += later.pixel(column, y) != shot.pixel(column, y);
         QVERIFY2(moved > 1000, qPrintable(QString::number(moved)));
 
         runOn(x.display(), "xdotool", {"key", "--window", id, "ctrl+s"});

@@ -362,8 +362,8 @@ void TestInfoWindows::howToLayoutIsAsDesigned() {
         QVERIFY(!button->autoDefault());
         // The face shows the system's button face, as Video's buttons do, not the window's blue.
         QCOMPARE(button->palette().color(QPalette::Button), zandor::palette::kButtonFace);
-        const QImage face = button->grab().toImage();
-        const QColor left(face.pixel(6, face.height() / 2));
+        const QImage look = button->grab().toImage();
+        const QColor left(look.pixel(6, look.height() / 2));
         // The style shades the face from that colour: warm grey, never blue.
         QVERIFY2(left.blue() <= left.red() && left.red() - left.blue() <= 24,
                  qPrintable(left.name()));
