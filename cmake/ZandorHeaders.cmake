@@ -1,14 +1,17 @@
 # SPDX-FileCopyrightText: 2026 Quimbo Design
 # SPDX-License-Identifier: MIT
-# zandor_own_headers(target): the target's users include its headers as "<folder>/Name.h" (for
-# example "game/MainRules.h") and see no other folder of the tree through it. The include root
-# is a folder in the build tree that holds one link, named like the layer's folder, to it.
+# zandor_own_headers(target): the target's users include its headers by the folder's path in the
+# tree (for example "game/MainRules.h" or "tests/support/Fakes.h") and see no other folder of the
+# tree through it. The include root is a folder in the build tree that holds one link, at that
+# path, to the folder.
 function(zandor_own_headers target)
-  get_filename_component(layer "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
-  set(root "${PROJECT_BINARY_DIR}/include/${layer}")
-  file(MAKE_DIRECTORY "${root}")
+  file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+  string(REPLACE "/" "-" rootName "${folder}")
+  set(root "${PROJECT_BINARY_DIR}/include/${rootName}")
+  set(link "${root}/${folder}")
+  get_filename_component(linkParent "${link}" DIRECTORY)
+  file(MAKE_DIRECTORY "${linkParent}")
   # Made once; made again when the source tree has moved and the link points elsewhere.
-  set(link "${root}/${layer}")
   if(IS_SYMLINK "${link}")
     file(READ_SYMLINK "${link}" pointsTo)
     if(NOT "${pointsTo}" STREQUAL "${CMAKE_CURRENT_SOURCE_DIR}")
@@ -18,5 +21,11 @@ function(zandor_own_headers target)
   if(NOT IS_SYMLINK "${link}")
     file(CREATE_LINK "${CMAKE_CURRENT_SOURCE_DIR}" "${link}" SYMBOLIC)
   endif()
-  target_include_directories(${target} PUBLIC "${root}")
+  # A header-only library has no build of its own: its users get the root.
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE "${root}")
+  else()
+    target_include_directories(${target} PUBLIC "${root}")
+  endif()
 endfunction()
