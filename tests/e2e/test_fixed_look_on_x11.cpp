@@ -13,8 +13,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "Skip.h"
-#include "XServer.h"
+#include "tests/support/Skip.h"
+#include "tests/support/XServer.h"
 
 using zandor::test::clientAreaOf;
 using zandor::test::environmentOn;

@@ -7,8 +7,8 @@
 #include <QStandardPaths>
 #include <QtTest>
 
-#include "Skip.h"
-#include "XServer.h"
+#include "tests/support/Skip.h"
+#include "tests/support/XServer.h"
 
 using zandor::test::clientAreaOf;
 using zandor::test::environmentOn;

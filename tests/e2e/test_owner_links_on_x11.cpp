@@ -10,14 +10,14 @@
 #include <cstdio>
 #include <functional>
 
-#include "Skip.h"
-#include "XServer.h"
 #include "forms/AcercaDe.h"
 #include "forms/ComoEmpezar.h"
 #include "forms/Main.h"
 #include "forms/Video.h"
 #include "forms/widgets/MessageBoxes.h"
 #include "platform/DisplayService.h"
+#include "tests/support/Skip.h"
+#include "tests/support/XServer.h"
 
 using namespace zandor;
 

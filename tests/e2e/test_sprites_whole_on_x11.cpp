@@ -19,10 +19,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include "Skip.h"
-#include "ToolRun.h"
-#include "XServer.h"
 #include "assets/Pictures.h"
+#include "tests/support/Skip.h"
+#include "tests/support/ToolRun.h"
+#include "tests/support/XServer.h"
 
 using zandor::test::clientAreaOf;
 using zandor::test::environmentOn;

@@ -23,9 +23,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include "Skip.h"
-#include "ToolRun.h"
-#include "XServer.h"
+#include "tests/support/Skip.h"
+#include "tests/support/ToolRun.h"
+#include "tests/support/XServer.h"
 
 using zandor::test::clientAreaOf;
 using zandor::test::runOn;

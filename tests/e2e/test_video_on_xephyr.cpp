@@ -9,14 +9,14 @@
 #include <QtTest>
 #include <cstdio>
 
-#include "../forms/ModalWatcher.h"
-#include "Skip.h"
-#include "XServer.h"
 #include "assets/Fonts.h"
 #include "forms/Main.h"
 #include "forms/Video.h"
 #include "forms/widgets/FormWindow.h"
 #include "platform/DisplayService.h"
+#include "tests/support/ModalWatcher.h"
+#include "tests/support/Skip.h"
+#include "tests/support/XServer.h"
 
 using namespace zandor;
 using test::runOn;

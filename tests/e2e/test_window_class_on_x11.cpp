@@ -8,7 +8,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -19,10 +18,12 @@
 
 #include <xcb/xcb.h>
 
-#include "Skip.h"
-#include "XServer.h"
+#include "tests/support/DesktopEntry.h"
+#include "tests/support/Skip.h"
+#include "tests/support/XServer.h"
 
 using zandor::test::clientAreaOf;
+using zandor::test::desktopEntryValue;
 using zandor::test::environmentOn;
 using zandor::test::runOn;
 using zandor::test::visibleWindow;
@@ -33,15 +34,6 @@ namespace {
 const QString kGame = QStringLiteral(ZANDOR_EXECUTABLE);
 const QString kDesktopEntry =
     QStringLiteral(ZANDOR_SOURCE_DIR "/packaging/org.example.Zandor.desktop");
-
-// The value of `key` in the desktop entry's main group, "" when it has none.
-QString desktopEntryValue(const QString& key) {
-    QFile file(kDesktopEntry);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
-    const QRegularExpression line(QStringLiteral("^%1=(.*)$").arg(QRegularExpression::escape(key)),
-                                  QRegularExpression::MultilineOption);
-    return line.match(QString::fromUtf8(file.readAll())).captured(1).trimmed();
-}
 
 QString windowClassOf(const QString& display, const QByteArray& id) {
     return QString::fromUtf8(runOn(display, QStringLiteral("xprop"), {"-id", id, "WM_CLASS"}))
@@ -169,7 +161,8 @@ class WindowClassOnX11Test : public QObject {
     void everyWindowCarriesTheDesktopEntrysClass() {
         QFETCH(QString, command);
         QFETCH(QString, boxTitle);
-        const QString entryClass = desktopEntryValue(QStringLiteral("StartupWMClass"));
+        const QString entryClass =
+            desktopEntryValue(kDesktopEntry, QStringLiteral("StartupWMClass"));
         QCOMPARE(entryClass, QStringLiteral("Zandor"));
         const QString expected =
             QStringLiteral("WM_CLASS(STRING) = \"zandor\", \"%1\"").arg(entryClass);

@@ -16,9 +16,9 @@
 #include <QtTest>
 #include <optional>
 
-#include "Skip.h"
-#include "ToolRun.h"
-#include "XServer.h"
+#include "tests/support/Skip.h"
+#include "tests/support/ToolRun.h"
+#include "tests/support/XServer.h"
 
 using zandor::test::clientAreaOf;
 using zandor::test::environmentOn;

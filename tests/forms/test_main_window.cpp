@@ -17,9 +17,6 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "Fakes.h"
-#include "ModalWatcher.h"
-#include "WindowMirror.h"
 #include "assets/Fonts.h"
 #include "forms/Main.h"
 #include "forms/widgets/AutoLabel.h"
@@ -28,6 +25,9 @@
 #include "forms/widgets/RaceTrack.h"
 #include "forms/widgets/RadioGroup.h"
 #include "forms/widgets/StakeBox.h"
+#include "tests/support/Fakes.h"
+#include "tests/support/ModalWatcher.h"
+#include "tests/support/WindowMirror.h"
 
 using namespace zandor;
 using forms::TFMain;

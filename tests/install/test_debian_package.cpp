@@ -13,9 +13,10 @@
 #include <QtTest>
 #include <algorithm>
 
-#include "InstallTools.h"
-#include "Skip.h"
-#include "XServer.h"
+#include "tests/support/DesktopEntry.h"
+#include "tests/support/Skip.h"
+#include "tests/support/ToolRun.h"
+#include "tests/support/XServer.h"
 
 using zandor::test::clientAreaOf;
 using zandor::test::desktopEntryValue;

@@ -17,7 +17,7 @@
 #include <utility>
 
 #include "IconFiles.h"
-#include "Skip.h"
+#include "tests/support/Skip.h"
 
 namespace {
 

@@ -5,10 +5,16 @@
 
 #include <QByteArray>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 
 namespace zandor::test {
+
+// Whether the program `name` is on the PATH.
+inline bool haveTool(const char* name) {
+    return !QStandardPaths::findExecutable(QLatin1String(name)).isEmpty();
+}
 
 struct ToolRun {
     bool finished = false;

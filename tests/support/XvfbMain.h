@@ -7,8 +7,8 @@
 #include <QtTest>
 #include <cstdio>
 
-#include "Skip.h"
-#include "XServer.h"
+#include "tests/support/Skip.h"
+#include "tests/support/XServer.h"
 
 namespace zandor::test {
 

@@ -18,9 +18,9 @@
 #include <memory>
 #include <optional>
 
-#include "Skip.h"
-#include "WineSession.h"
-#include "XServer.h"
+#include "tests/support/Skip.h"
+#include "tests/support/WineSession.h"
+#include "tests/support/XServer.h"
 
 using zandor::test::clientAreaOf;
 using zandor::test::frameOf;
