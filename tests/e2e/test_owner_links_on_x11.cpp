@@ -7,7 +7,6 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
-#include <cstdio>
 #include <functional>
 
 #include "forms/AcercaDe.h"
@@ -128,16 +127,12 @@ void OwnerLinksOnX11Test::everyModalWindowNamesTheMainWindow() {
 }
 
 int main(int argc, char* argv[]) {
-    if (QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty()) {
-        std::printf("SKIP: xprop is not installed (Debian package x11-utils)\n");
-        return test::kSkipReturnCode;
-    }
+    if (!test::haveTool("xprop"))
+        return test::skipWholeTest(
+            QStringLiteral("xprop is not installed (Debian package x11-utils)"));
     // The server comes first: the application's platform connects to it.
     const auto x = test::XServer::xvfb();
-    if (!x.isRunning()) {
-        std::printf("SKIP: %s\n", qPrintable(x.reason()));
-        return test::kSkipReturnCode;
-    }
+    if (!x.isRunning()) return test::skipWholeTest(x.reason());
     displayName = x.display();
     qputenv("DISPLAY", displayName.toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "xcb");

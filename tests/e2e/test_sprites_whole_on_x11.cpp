@@ -8,7 +8,6 @@
 // neither frame.
 #include <QProcess>
 #include <QScopeGuard>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <array>
@@ -173,10 +172,7 @@ class SpritesWholeOnX11Test : public QObject {
 
   private slots:
     void initTestCase() {
-        for (const char* tool : {"xdotool", "xwininfo", "xprop", "openbox"})
-            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-                ZANDOR_SKIP_MISSING(
-                    qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(tool))));
+        ZANDOR_SKIP_UNLESS_INSTALLED("xdotool", "xwininfo", "xprop", "openbox");
         QVERIFY(home_.isValid());
     }
 

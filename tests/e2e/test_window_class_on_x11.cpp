@@ -8,7 +8,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cstdlib>
@@ -133,10 +132,7 @@ class WindowClassOnX11Test : public QObject {
 
   private slots:
     void initTestCase() {
-        for (const char* tool : {"Xvfb", "xdotool", "xprop", "xwininfo"})
-            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-                ZANDOR_SKIP_MISSING(
-                    qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(tool))));
+        ZANDOR_SKIP_UNLESS_INSTALLED("Xvfb", "xdotool", "xprop", "xwininfo");
         x_.emplace(XServer::xvfb());
         if (!x_->isRunning()) ZANDOR_SKIP_MISSING(qPrintable(x_->reason()));
         QVERIFY(folder_.isValid());

@@ -362,10 +362,7 @@ class DebianPackageTest : public QObject {
     }
 
     void lowerCaseCommandStartsTheGameWhoseBoxesReadZandor() {
-        for (const char* tool : {"xdotool", "xprop", "xwininfo", "Xvfb"})
-            if (!haveTool(tool))
-                ZANDOR_SKIP_MISSING(
-                    qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(tool))));
+        ZANDOR_SKIP_UNLESS_INSTALLED("xdotool", "xprop", "xwininfo", "Xvfb");
         const QString desktop = QDir(root_).filePath(
             QStringLiteral("usr/share/applications/org.example.Zandor.desktop"));
         const QString exec = desktopEntryValue(desktop, QStringLiteral("Exec"));

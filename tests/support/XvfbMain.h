@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QtTest>
-#include <cstdio>
 
 #include "tests/support/Skip.h"
 #include "tests/support/XServer.h"
@@ -18,10 +17,7 @@ namespace zandor::test {
 template <typename TestObject>
 int runOnPrivateXvfb(int argc, char* argv[]) {
     const auto x = XServer::xvfb();
-    if (!x.isRunning()) {
-        std::printf("SKIP: %s\n", qPrintable(x.reason()));
-        return kSkipReturnCode;
-    }
+    if (!x.isRunning()) return skipWholeTest(x.reason());
     qputenv("DISPLAY", x.display().toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);

@@ -12,7 +12,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -131,10 +130,7 @@ class GameUnderWineTest : public QObject {
 
   private slots:
     void initTestCase() {
-        for (const char* tool : {"xdotool", "xwininfo", "xprop", "import", "openbox", "xrandr"})
-            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-                ZANDOR_SKIP_MISSING(
-                    qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(tool))));
+        ZANDOR_SKIP_UNLESS_INSTALLED("xdotool", "xwininfo", "xprop", "import", "openbox", "xrandr");
         if (zandor::test::wineProgram().isEmpty() || zandor::test::wineServerProgram().isEmpty())
             ZANDOR_SKIP_MISSING("wine64 is not installed (Debian package wine64)");
         if (!QFileInfo::exists(QStringLiteral(ZANDOR_WINDOWS_GAME)))
