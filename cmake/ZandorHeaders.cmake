@@ -1,21 +1,15 @@
 # SPDX-FileCopyrightText: 2026 Quimbo Design
 # SPDX-License-Identifier: MIT
-# zandor_own_headers(target [path]): the target's users include its headers as "<path>/Name.h"
-# (for example "game/MainRules.h") and see no other folder of the tree through it. `path` is the
-# target's folder as seen from the top of the tree, by default the folder's own name (a layer's
-# folder: "game"); a folder deeper down names its whole way ("platform/win32").
-# The include root is a folder in the build tree that holds one link, at `path`, to the folder.
-# A library exports it to its users (an interface library only to them); an executable keeps it
-# to itself.
+# zandor_own_headers(target): the target's users include its headers by the folder's path in the
+# tree (for example "game/MainRules.h", "platform/win32/DisplayModeRequest.h" or
+# "tests/support/Fakes.h") and see no other folder of the tree through it. The include root is a
+# folder in the build tree that holds one link, at that path, to the folder. A library exports it
+# to its users (an interface library only to them); an executable keeps it to itself.
 function(zandor_own_headers target)
-  if(ARGC GREATER 1)
-    set(path "${ARGV1}")
-  else()
-    get_filename_component(path "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
-  endif()
-  string(REPLACE "/" "-" rootName "${path}")
+  file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+  string(REPLACE "/" "-" rootName "${folder}")
   set(root "${PROJECT_BINARY_DIR}/include/${rootName}")
-  set(link "${root}/${path}")
+  set(link "${root}/${folder}")
   get_filename_component(linkParent "${link}" DIRECTORY)
   file(MAKE_DIRECTORY "${linkParent}")
   # Made once; made again when the source tree has moved and the link points elsewhere.

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "StakeBoxCheck.h"
 #include "game/MainRules.h"
+#include "tests/support/StakeBoxCheck.h"
 
 namespace {
 

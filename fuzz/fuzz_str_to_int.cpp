@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "PlainStake.h"
 #include "game/StrToInt.h"
+#include "tests/support/PlainStake.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ namespace {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const auto got = zandor::game::tryStrToInt(text);
-    const auto expected = zandor::plain::strToInt(text);
+    const auto expected = zandor::test::plain::strToInt(text);
     if (got != expected) disagree(text, "tryStrToInt differs from the plain reading");
 
     try {
@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!expected || value != *expected) disagree(text, "StrToInt read a text it must refuse");
     } catch (const zandor::game::ConversionError& e) {
         if (expected) disagree(text, "StrToInt refused an integer");
-        const std::string message = zandor::plain::notAnInteger(text);
+        const std::string message = zandor::test::plain::notAnInteger(text);
         if (e.message() != message) disagree(text, "the error's message is not the exact text");
         // what() is the same message, up to the first NUL character.
         if (std::strcmp(e.what(), message.c_str()) != 0)

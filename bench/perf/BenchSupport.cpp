@@ -96,16 +96,6 @@ long currentRssKb() {
     return statusFieldKb("VmRSS");
 }
 
-void runEventLoopFor(int ms) {
-    bool over = false;
-    QTimer end;
-    end.setSingleShot(true);
-    end.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&end, &QTimer::timeout, [&over] { over = true; });
-    end.start(ms);
-    while (!over) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-}
-
 void requireXcb(const char* benchmark) {
     if (QGuiApplication::platformName() == QLatin1String("xcb")) return;
 #if defined(_WIN32)

@@ -4,17 +4,15 @@
 // JSON files the report is written from. The fixed clock and generator are the tests' own.
 #pragma once
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
-#include <QTimer>
 #include <array>
 #include <cstdint>
 #include <vector>
 
-#include "Fakes.h"
+#include "tests/support/Fakes.h"
+#include "tests/support/RunLoop.h"
 
 namespace zandor::bench {
 
@@ -34,20 +32,9 @@ double otherProcessCpuSeconds(long pid);
 long peakRssKb();
 long currentRssKb();
 
-// Runs the event loop for `ms` milliseconds, dispatching everything (timers, X events, paints).
-void runEventLoopFor(int ms);
-// Runs the event loop until `done()` holds or `timeoutMs` has passed; returns `done()`. It sleeps
-// in the loop between events, as exec() does, so it adds no load of its own.
-template <typename Predicate>
-bool runEventLoopUntil(Predicate done, int timeoutMs) {
-    bool timedOut = false;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, [&timedOut] { timedOut = true; });
-    deadline.start(timeoutMs);
-    while (!done() && !timedOut) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return done();
-}
+// Waiting on the event loop, as the tests wait: it adds no load of its own.
+using test::runLoopFor;
+using test::runLoopUntil;
 
 // Exits with a clear message unless the application runs on a real X server (xcb).
 void requireXcb(const char* benchmark);

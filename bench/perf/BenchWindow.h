@@ -41,11 +41,11 @@ class BenchWindow {
         QApplication::setWindowIcon(assets::programIcon());
         main = std::make_unique<forms::TFMain>(&clock, &random);
         main->show();
-        if (!runEventLoopUntil([this] { return main->windowHandle()->isExposed(); }, 10000)) {
+        if (!runLoopUntil([this] { return main->windowHandle()->isExposed(); }, 10000)) {
             std::fprintf(stderr, "The main window was never exposed on the X server.\n");
             std::exit(1);
         }
-        runEventLoopFor(300);  // the first frame and the window manager's configure events
+        runLoopFor(300);  // the first frame and the window manager's configure events
     }
 
     const game::MainState& state() const { return main->rules().state(); }

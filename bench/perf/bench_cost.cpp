@@ -17,8 +17,8 @@
 #include <QTimer>
 
 #include "BenchWindow.h"
-#include "VirtualGame.h"
 #include "forms/widgets/RaceTrack.h"
+#include "tests/support/VirtualGame.h"
 
 using namespace zandor;
 using namespace zandor::bench;

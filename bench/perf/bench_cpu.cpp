@@ -63,13 +63,13 @@ int main(int argc, char* argv[]) {
     };
 
     // The window standing idle: only the clock ticks.
-    const Sample idle = measure([] { runEventLoopFor(10000); });
+    const Sample idle = measure([] { runLoopFor(10000); });
 
     // Idle after a race once every horse has left the track (the slowest steps every 5 ms, so
     // all are past the right edge 4 s after Start): only the judge and the clock tick. Then idle
     // again after Restart, the judge still running as it does in a race without bets.
     win.startWith({1, 2, 3, 5, 1, 2, 3, 5, 4, 4});
-    const bool left = runEventLoopUntil(
+    const bool left = runLoopUntil(
         [&] {
             for (const QTimer* t : win.main->T)
                 if (t->isActive()) return false;
@@ -80,10 +80,10 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "The step timers still ran a minute after Start.\n");
         return 1;
     }
-    const Sample afterRace = measure([] { runEventLoopFor(10000); });
+    const Sample afterRace = measure([] { runLoopFor(10000); });
     win.restart();
-    runEventLoopFor(200);
-    const Sample afterRestart = measure([] { runEventLoopFor(10000); });
+    runLoopFor(200);
+    const Sample afterRestart = measure([] { runLoopFor(10000); });
 
     QJsonArray raceList;
     std::vector<double> perSecond, xPerSecond;
@@ -91,13 +91,13 @@ int main(int argc, char* argv[]) {
         const std::uint32_t timeOfDay = 9 * 3600 * 1000 + std::uint32_t(race) * 3'607'919;
         const Sample s = measure([&] {
             win.startRandom(timeOfDay);
-            runEventLoopUntil([&] { return win.hasWinner(); }, 120000);
+            runLoopUntil([&] { return win.hasWinner(); }, 120000);
         });
         QJsonArray intervals;
         for (const auto& t : win.state().T) intervals.append(t.interval);
         const bool finished = win.hasWinner();
         win.restart();
-        runEventLoopFor(200);
+        runLoopFor(200);
         if (!finished) continue;  // every horse drew 0: no race to measure
         perSecond.push_back(s.cpu / s.wall);
         if (s.xserver >= 0) xPerSecond.push_back(s.xserver / s.wall);

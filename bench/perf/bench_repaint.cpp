@@ -100,11 +100,11 @@ int main(int argc, char* argv[]) {
         counter.counting = true;
         const std::int64_t t0 = monotonicNs();
         win.startWith(rotatedIntervals(race));
-        runEventLoopUntil([&] { return win.hasWinner(); }, 20000);
+        runLoopUntil([&] { return win.hasWinner(); }, 20000);
         raceNs += monotonicNs() - t0;
         counter.counting = false;
         win.restart();
-        runEventLoopFor(50);
+        runLoopFor(50);
     }
 
     QJsonObject others;

@@ -75,11 +75,11 @@ int runBare(int races, int raceMs) {
     const double cpu0 = processCpuSeconds();
     std::int64_t runNs = 0;
     for (int race = 0; race < races; ++race) {
-        runEventLoopFor(pauseMs());
+        runLoopFor(pauseMs());
         count.fill(0);
         const std::int64_t t0 = monotonicNs();
         for (QTimer* t : timers) t->start();
-        runEventLoopFor(raceMs);
+        runLoopFor(raceMs);
         for (QTimer* t : timers) t->stop();
         runNs += monotonicNs() - t0;
         for (std::size_t i = 0; i < 10; ++i)
@@ -132,14 +132,14 @@ int runWindow(int races) {
     std::int64_t runNs = 0;
     int missed = 0;
     for (int race = 0; race < races; ++race) {
-        runEventLoopFor(pauseMs());
+        runLoopFor(pauseMs());
         count.fill(0);
         last.fill(0);
         crossed = labelSet = labelPainted = 0;
         const auto intervals = rotatedIntervals(race);
         const std::int64_t t0 = monotonicNs();
         win.startWith(intervals);
-        if (!runEventLoopUntil([&] { return labelPainted != 0; }, 10000)) ++missed;
+        if (!runLoopUntil([&] { return labelPainted != 0; }, 10000)) ++missed;
         runNs += monotonicNs() - t0;
         win.restart();
         for (std::size_t lane = 0; lane < 10; ++lane) {

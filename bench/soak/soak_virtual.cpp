@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "SoakSupport.h"
-#include "VirtualGame.h"
 #include "game/MainRules.h"
+#include "tests/support/VirtualGame.h"
 
 using namespace zandor;
 

@@ -13,18 +13,18 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "../forms/ModalWatcher.h"
-#include "../monkey/RunLoop.h"
-#include "Fakes.h"
-#include "Skip.h"
-#include "XServer.h"
-#include "XvfbMain.h"
 #include "assets/Fonts.h"
 #include "forms/Main.h"
 #include "forms/widgets/AutoLabel.h"
 #include "forms/widgets/MessageBoxes.h"
 #include "forms/widgets/RadioGroup.h"
 #include "forms/widgets/StakeBox.h"
+#include "tests/support/Fakes.h"
+#include "tests/support/ModalWatcher.h"
+#include "tests/support/RunLoop.h"
+#include "tests/support/Skip.h"
+#include "tests/support/XServer.h"
+#include "tests/support/XvfbMain.h"
 
 using namespace zandor;
 using forms::TFMain;

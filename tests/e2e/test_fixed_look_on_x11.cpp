@@ -9,12 +9,11 @@
 #include <QImage>
 #include <QLibraryInfo>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "Skip.h"
-#include "XServer.h"
+#include "tests/support/Skip.h"
+#include "tests/support/XServer.h"
 
 using zandor::test::clientAreaOf;
 using zandor::test::environmentOn;
@@ -148,10 +147,7 @@ class FixedLookOnX11Test : public QObject {
 
   private slots:
     void initTestCase() {
-        for (const char* tool : {"Xvfb", "xdotool", "xwininfo", "import"})
-            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-                ZANDOR_SKIP_MISSING(
-                    qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(tool))));
+        ZANDOR_SKIP_UNLESS_INSTALLED("Xvfb", "xdotool", "xwininfo", "import");
         const QString qt6ct = QLibraryInfo::path(QLibraryInfo::PluginsPath) +
                               QStringLiteral("/platformthemes/libqt6ct.so");
         if (!QFile::exists(qt6ct) || !QFile::exists("/usr/share/qt6ct/colors/darker.conf"))

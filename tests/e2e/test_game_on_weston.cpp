@@ -16,8 +16,8 @@
 #include <QTest>
 #include <memory>
 
-#include "Skip.h"
-#include "XServer.h"
+#include "tests/support/Skip.h"
+#include "tests/support/XServer.h"
 
 using zandor::test::XServer;
 

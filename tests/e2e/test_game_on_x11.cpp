@@ -4,11 +4,10 @@
 // under the menu bar, looks as designed, runs a race from the keyboard and ends with Ctrl+S.
 #include <QImage>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QtTest>
 
-#include "Skip.h"
-#include "XServer.h"
+#include "tests/support/Skip.h"
+#include "tests/support/XServer.h"
 
 using zandor::test::clientAreaOf;
 using zandor::test::environmentOn;
@@ -29,9 +28,7 @@ class GameOnX11Test : public QObject {
     Q_OBJECT
   private slots:
     void theGameStartsLooksRightRacesAndEndsWithCtrlS() {
-        for (const char* tool : {"xdotool", "xwininfo", "import"})
-            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-                ZANDOR_SKIP_MISSING(qPrintable(QStringLiteral("%1 is not installed").arg(tool)));
+        ZANDOR_SKIP_UNLESS_INSTALLED("xdotool", "xwininfo", "import");
         const XServer x = XServer::xvfb();
         if (!x.isRunning()) ZANDOR_SKIP_MISSING(qPrintable(x.reason()));
 

@@ -14,16 +14,16 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "../forms/ModalWatcher.h"
-#include "Fakes.h"
-#include "Skip.h"
-#include "XServer.h"
-#include "XvfbMain.h"
 #include "assets/Fonts.h"
 #include "forms/Main.h"
 #include "forms/widgets/FormWindow.h"
 #include "forms/widgets/RadioGroup.h"
 #include "forms/widgets/StakeBox.h"
+#include "tests/support/Fakes.h"
+#include "tests/support/ModalWatcher.h"
+#include "tests/support/Skip.h"
+#include "tests/support/XServer.h"
+#include "tests/support/XvfbMain.h"
 
 using namespace zandor;
 using forms::TFMain;

@@ -7,17 +7,16 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
-#include <cstdio>
 #include <functional>
 
-#include "Skip.h"
-#include "XServer.h"
 #include "forms/AcercaDe.h"
 #include "forms/ComoEmpezar.h"
 #include "forms/Main.h"
 #include "forms/Video.h"
 #include "forms/widgets/MessageBoxes.h"
 #include "platform/DisplayService.h"
+#include "tests/support/Skip.h"
+#include "tests/support/XServer.h"
 
 using namespace zandor;
 
@@ -128,16 +127,12 @@ void OwnerLinksOnX11Test::everyModalWindowNamesTheMainWindow() {
 }
 
 int main(int argc, char* argv[]) {
-    if (QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty()) {
-        std::printf("SKIP: xprop is not installed (Debian package x11-utils)\n");
-        return test::kSkipReturnCode;
-    }
+    if (!test::haveTool("xprop"))
+        return test::skipWholeTest(
+            QStringLiteral("xprop is not installed (Debian package x11-utils)"));
     // The server comes first: the application's platform connects to it.
     const auto x = test::XServer::xvfb();
-    if (!x.isRunning()) {
-        std::printf("SKIP: %s\n", qPrintable(x.reason()));
-        return test::kSkipReturnCode;
-    }
+    if (!x.isRunning()) return test::skipWholeTest(x.reason());
     displayName = x.display();
     qputenv("DISPLAY", displayName.toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "xcb");

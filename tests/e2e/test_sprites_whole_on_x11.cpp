@@ -8,7 +8,6 @@
 // neither frame.
 #include <QProcess>
 #include <QScopeGuard>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <array>
@@ -19,10 +18,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include "Skip.h"
-#include "ToolRun.h"
-#include "XServer.h"
 #include "assets/Pictures.h"
+#include "tests/support/Skip.h"
+#include "tests/support/ToolRun.h"
+#include "tests/support/XServer.h"
 
 using zandor::test::clientAreaOf;
 using zandor::test::environmentOn;
@@ -173,10 +172,7 @@ class SpritesWholeOnX11Test : public QObject {
 
   private slots:
     void initTestCase() {
-        for (const char* tool : {"xdotool", "xwininfo", "xprop", "openbox"})
-            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-                ZANDOR_SKIP_MISSING(
-                    qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(tool))));
+        ZANDOR_SKIP_UNLESS_INSTALLED("xdotool", "xwininfo", "xprop", "openbox");
         QVERIFY(home_.isValid());
     }
 

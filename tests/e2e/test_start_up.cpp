@@ -10,7 +10,6 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -23,9 +22,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include "Skip.h"
-#include "ToolRun.h"
-#include "XServer.h"
+#include "tests/support/Skip.h"
+#include "tests/support/ToolRun.h"
+#include "tests/support/XServer.h"
 
 using zandor::test::clientAreaOf;
 using zandor::test::runOn;
@@ -161,19 +160,13 @@ enum class Hostile {
 };
 constexpr int kHandedOverDescriptor = 7;
 
-void requireTools(std::initializer_list<const char*> tools) {
-    for (const char* tool : tools)
-        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-            ZANDOR_SKIP_MISSING(qPrintable(QStringLiteral("%1 is not installed").arg(tool)));
-}
-
 }  // namespace
 
 class StartUpTest : public QObject {
     Q_OBJECT
   private slots:
     void theToolkitsOptionsChangeNothing() {
-        requireTools({"xdotool", "xwininfo", "import"});
+        ZANDOR_SKIP_UNLESS_INSTALLED("xdotool", "xwininfo", "import");
         const XServer x = XServer::xvfb();
         if (!x.isRunning()) ZANDOR_SKIP_MISSING(qPrintable(x.reason()));
 
@@ -229,7 +222,7 @@ class StartUpTest : public QObject {
     // A Wayland session with Xwayland names both, and both answer: left alone, the toolkit
     // would take the Wayland compositor (a headless weston here).
     void withXAndWaylandBothThereTheGameRunsOnX() {
-        requireTools({"xdotool", "weston"});
+        ZANDOR_SKIP_UNLESS_INSTALLED("xdotool", "weston");
         const XServer x = XServer::xvfb();
         if (!x.isRunning()) ZANDOR_SKIP_MISSING(qPrintable(x.reason()));
         QTemporaryDir runtime;  // 0700, as a runtime folder must be
@@ -354,7 +347,7 @@ class StartUpTest : public QObject {
         QFETCH(bool, withWayland);
         QFETCH(Outcome, outcome);
         QFETCH(QString, said);
-        requireTools({"xdotool", "weston"});
+        ZANDOR_SKIP_UNLESS_INSTALLED("xdotool", "weston");
         constexpr int kLimitMs = 10000;
         QTemporaryDir runtime;  // private: the runtime folder
         QVERIFY(runtime.isValid());
@@ -483,7 +476,7 @@ class StartUpTest : public QObject {
     void aStartOnXRunsNoCommandAndCreatesNoFile() {
         QFETCH(bool, sessionBus);
         QFETCH(bool, missingRuntimeFolder);
-        requireTools({"xdotool", "strace", "dbus-daemon", "fc-cache"});
+        ZANDOR_SKIP_UNLESS_INSTALLED("xdotool", "strace", "dbus-daemon", "fc-cache");
         const XServer x = XServer::xvfb();
         if (!x.isRunning()) ZANDOR_SKIP_MISSING(qPrintable(x.reason()));
         QTemporaryDir work;

@@ -7,16 +7,15 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QtTest>
-#include <cstdio>
 
-#include "../forms/ModalWatcher.h"
-#include "Skip.h"
-#include "XServer.h"
 #include "assets/Fonts.h"
 #include "forms/Main.h"
 #include "forms/Video.h"
 #include "forms/widgets/FormWindow.h"
 #include "platform/DisplayService.h"
+#include "tests/support/ModalWatcher.h"
+#include "tests/support/Skip.h"
+#include "tests/support/XServer.h"
 
 using namespace zandor;
 using test::runOn;
@@ -94,22 +93,12 @@ class VideoOnXephyrTest : public QObject {
 
 int main(int argc, char* argv[]) {
     // The servers come first: the application's platform connects to the nested display.
-    for (const char* tool : {"xrandr"}) {
-        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) {
-            std::printf("SKIP: %s is not installed\n", tool);
-            return test::kSkipReturnCode;
-        }
-    }
+    if (const QString missing = test::missingTool({"xrandr"}); !missing.isEmpty())
+        return test::skipWholeTest(missing);
     const auto outer = test::XServer::xvfb(QStringLiteral("1600x1200x24"));
-    if (!outer.isRunning()) {
-        std::printf("SKIP: %s\n", qPrintable(outer.reason()));
-        return test::kSkipReturnCode;
-    }
+    if (!outer.isRunning()) return test::skipWholeTest(outer.reason());
     const auto nested = test::XServer::xephyr(outer.display());
-    if (!nested.isRunning()) {
-        std::printf("SKIP: %s\n", qPrintable(nested.reason()));
-        return test::kSkipReturnCode;
-    }
+    if (!nested.isRunning()) return test::skipWholeTest(nested.reason());
     displayName = nested.display();
     qputenv("DISPLAY", displayName.toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "xcb");

@@ -8,8 +8,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cstdlib>
@@ -19,10 +17,12 @@
 
 #include <xcb/xcb.h>
 
-#include "Skip.h"
-#include "XServer.h"
+#include "tests/support/DesktopEntry.h"
+#include "tests/support/Skip.h"
+#include "tests/support/XServer.h"
 
 using zandor::test::clientAreaOf;
+using zandor::test::desktopEntryValue;
 using zandor::test::environmentOn;
 using zandor::test::runOn;
 using zandor::test::visibleWindow;
@@ -33,15 +33,6 @@ namespace {
 const QString kGame = QStringLiteral(ZANDOR_EXECUTABLE);
 const QString kDesktopEntry =
     QStringLiteral(ZANDOR_SOURCE_DIR "/packaging/org.example.Zandor.desktop");
-
-// The value of `key` in the desktop entry's main group, "" when it has none.
-QString desktopEntryValue(const QString& key) {
-    QFile file(kDesktopEntry);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
-    const QRegularExpression line(QStringLiteral("^%1=(.*)$").arg(QRegularExpression::escape(key)),
-                                  QRegularExpression::MultilineOption);
-    return line.match(QString::fromUtf8(file.readAll())).captured(1).trimmed();
-}
 
 QString windowClassOf(const QString& display, const QByteArray& id) {
     return QString::fromUtf8(runOn(display, QStringLiteral("xprop"), {"-id", id, "WM_CLASS"}))
@@ -141,10 +132,7 @@ class WindowClassOnX11Test : public QObject {
 
   private slots:
     void initTestCase() {
-        for (const char* tool : {"Xvfb", "xdotool", "xprop", "xwininfo"})
-            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-                ZANDOR_SKIP_MISSING(
-                    qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(tool))));
+        ZANDOR_SKIP_UNLESS_INSTALLED("Xvfb", "xdotool", "xprop", "xwininfo");
         x_.emplace(XServer::xvfb());
         if (!x_->isRunning()) ZANDOR_SKIP_MISSING(qPrintable(x_->reason()));
         QVERIFY(folder_.isValid());
@@ -169,7 +157,8 @@ class WindowClassOnX11Test : public QObject {
     void everyWindowCarriesTheDesktopEntrysClass() {
         QFETCH(QString, command);
         QFETCH(QString, boxTitle);
-        const QString entryClass = desktopEntryValue(QStringLiteral("StartupWMClass"));
+        const QString entryClass =
+            desktopEntryValue(kDesktopEntry, QStringLiteral("StartupWMClass"));
         QCOMPARE(entryClass, QStringLiteral("Zandor"));
         const QString expected =
             QStringLiteral("WM_CLASS(STRING) = \"zandor\", \"%1\"").arg(entryClass);

@@ -16,9 +16,9 @@
 #include <QtTest>
 #include <optional>
 
-#include "Skip.h"
-#include "ToolRun.h"
-#include "XServer.h"
+#include "tests/support/Skip.h"
+#include "tests/support/ToolRun.h"
+#include "tests/support/XServer.h"
 
 using zandor::test::clientAreaOf;
 using zandor::test::environmentOn;
@@ -67,10 +67,7 @@ class WindowPlacementTest : public QObject {
 
   private slots:
     void initTestCase() {
-        for (const char* tool : {"xdotool", "xwininfo", "xprop", "openbox"})
-            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-                ZANDOR_SKIP_MISSING(
-                    qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(tool))));
+        ZANDOR_SKIP_UNLESS_INSTALLED("xdotool", "xwininfo", "xprop", "openbox");
         bare_.emplace(XServer::xvfb());
         if (!bare_->isRunning()) ZANDOR_SKIP_MISSING(qPrintable(bare_->reason()));
         framed_.emplace(XServer::xvfb());

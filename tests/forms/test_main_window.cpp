@@ -17,9 +17,6 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "Fakes.h"
-#include "ModalWatcher.h"
-#include "WindowMirror.h"
 #include "assets/Fonts.h"
 #include "assets/Palette.h"
 #include "forms/Main.h"
@@ -29,6 +26,9 @@
 #include "forms/widgets/RaceTrack.h"
 #include "forms/widgets/RadioGroup.h"
 #include "forms/widgets/StakeBox.h"
+#include "tests/support/Fakes.h"
+#include "tests/support/ModalWatcher.h"
+#include "tests/support/WindowMirror.h"
 
 using namespace zandor;
 using forms::TFMain;

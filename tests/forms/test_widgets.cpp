@@ -7,13 +7,13 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "AccessibleEventLog.h"
 #include "assets/Fonts.h"
 #include "forms/widgets/AccessKeys.h"
 #include "forms/widgets/AutoLabel.h"
 #include "forms/widgets/MessageBoxes.h"
 #include "forms/widgets/RaceTrack.h"
 #include "forms/widgets/RadioGroup.h"
+#include "tests/support/AccessibleEventLog.h"
 
 using namespace zandor::forms;
 

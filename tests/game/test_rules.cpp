@@ -3,9 +3,9 @@
 // Zandor tests: the rules of Start, the steps, Restart, the judge, the bet, the mode and New.
 #include <QtTest>
 
-#include "Fakes.h"
 #include "game/StrToInt.h"
 #include "game/VirtualTimers.h"
+#include "tests/support/Fakes.h"
 
 using namespace zandor::game;
 using zandor::test::Game;

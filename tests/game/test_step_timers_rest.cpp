@@ -4,9 +4,9 @@
 // Restart, New and the next race read afterwards is what rules whose timers ran on give.
 #include <QtTest>
 
-#include "Fakes.h"
 #include "game/VirtualTimers.h"
 #include "game/Wrap.h"
+#include "tests/support/Fakes.h"
 
 using namespace zandor::game;
 using zandor::test::Game;

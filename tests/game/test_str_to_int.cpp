@@ -3,9 +3,9 @@
 // Zandor tests: the text-to-integer conversion of the stake, and how its error quotes the text.
 #include <QtTest>
 
-#include "StrToIntCases.h"
 #include "game/StrToInt.h"
 #include "game/VisibleText.h"
+#include "tests/support/StrToIntCases.h"
 
 using namespace zandor::game;
 using zandor::test::addStrToIntRows;

@@ -3,8 +3,8 @@
 // Zandor tests: the virtual-time driver's timer rules, and whole races run with it.
 #include <QtTest>
 
-#include "Fakes.h"
 #include "game/VirtualTimers.h"
+#include "tests/support/Fakes.h"
 
 using namespace zandor::game;
 using zandor::test::Game;

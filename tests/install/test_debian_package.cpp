@@ -13,9 +13,10 @@
 #include <QtTest>
 #include <algorithm>
 
-#include "InstallTools.h"
-#include "Skip.h"
-#include "XServer.h"
+#include "tests/support/DesktopEntry.h"
+#include "tests/support/Skip.h"
+#include "tests/support/ToolRun.h"
+#include "tests/support/XServer.h"
 
 using zandor::test::clientAreaOf;
 using zandor::test::desktopEntryValue;
@@ -361,10 +362,7 @@ class DebianPackageTest : public QObject {
     }
 
     void lowerCaseCommandStartsTheGameWhoseBoxesReadZandor() {
-        for (const char* tool : {"xdotool", "xprop", "xwininfo", "Xvfb"})
-            if (!haveTool(tool))
-                ZANDOR_SKIP_MISSING(
-                    qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(tool))));
+        ZANDOR_SKIP_UNLESS_INSTALLED("xdotool", "xprop", "xwininfo", "Xvfb");
         const QString desktop = QDir(root_).filePath(
             QStringLiteral("usr/share/applications/org.example.Zandor.desktop"));
         const QString exec = desktopEntryValue(desktop, QStringLiteral("Exec"));

@@ -5,23 +5,37 @@
 // licences are in place, pass the desktops' own validators and name one another consistently.
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
 
-#include "InstallTools.h"
-#include "Skip.h"
+#include "tests/support/DesktopEntry.h"
+#include "tests/support/Skip.h"
+#include "tests/support/ToolRun.h"
 
 using zandor::test::desktopEntryValue;
 using zandor::test::haveTool;
 using zandor::test::runTool;
-using zandor::test::wholePixelMismatch;
 
 namespace {
 
 const QString kAppId = QStringLiteral("org.example.Zandor");
+
+// How far `icon` is from the program icon enlarged `factor` times by whole pixels: an empty
+// string when every pixel matches, else the first pixel that does not.
+QString wholePixelMismatch(const QImage& icon, const QImage& original, int factor) {
+    if (icon.size() != original.size() * factor)
+        return QStringLiteral("size %1 x %2").arg(icon.width()).arg(icon.height());
+    for (int y = 0; y < icon.height(); ++y)
+        for (int x = 0; x < icon.width(); ++x)
+            if ((icon.pixel(x, y) | 0xff000000u) !=
+                (original.pixel(x / factor, y / factor) | 0xff000000u))
+                return QStringLiteral("pixel %1, %2").arg(x).arg(y);
+    return {};
+}
 
 // What the metainfo says of the component.
 struct Metainfo {

@@ -10,8 +10,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "InstallTools.h"
-#include "Skip.h"
+#include "tests/support/Skip.h"
+#include "tests/support/ToolRun.h"
 
 using zandor::test::haveTool;
 using zandor::test::runTool;

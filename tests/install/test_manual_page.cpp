@@ -14,9 +14,9 @@
 #include <QtTest>
 #include <memory>
 
-#include "Fakes.h"
 #include "assets/Fonts.h"
 #include "forms/Main.h"
+#include "tests/support/Fakes.h"
 
 using namespace zandor;
 

@@ -11,13 +11,12 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <utility>
 
 #include "IconFiles.h"
-#include "Skip.h"
+#include "tests/support/Skip.h"
 
 namespace {
 
@@ -432,10 +431,8 @@ int main(int argc, char* argv[]) {
             args.append(argv[i]);
         }
     }
-    if (!executable.isEmpty() && !QFileInfo::exists(executable)) {
-        std::printf("SKIP: %s was not built\n", qPrintable(executable));
-        return zandor::test::kSkipReturnCode;
-    }
+    if (!executable.isEmpty() && !QFileInfo::exists(executable))
+        return zandor::test::skipWholeTest(QStringLiteral("%1 was not built").arg(executable));
     WindowsResourcesTest test(executable);
     return zandor::test::exitStatus(QTest::qExec(&test, int(args.size()), args.data()));
 }

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "PlainStake.h"
+#include "tests/support/PlainStake.h"
 
-namespace zandor::plain {
+namespace zandor::test::plain {
 
 inline constexpr int kHorses = 10;
 inline const std::string kHorseNo = "Horse n\xC2\xB0";  // "Horse n°" in UTF-8
@@ -186,4 +186,4 @@ struct Rules {
     }
 };
 
-}  // namespace zandor::plain
+}  // namespace zandor::test::plain

@@ -22,11 +22,12 @@
 #include <vector>
 
 #include "PlainRules.h"
-#include "StrToIntCases.h"
 #include "game/MainRules.h"
 #include "game/StrToInt.h"
+#include "tests/support/StrToIntCases.h"
 
 using namespace zandor;
+namespace plain = test::plain;
 using game::ControlId;
 using game::LabelId;
 using game::MainState;

@@ -9,8 +9,8 @@
 #include <random>
 #include <vector>
 
-#include "StakeBoxCheck.h"
 #include "game/MainRules.h"
+#include "tests/support/StakeBoxCheck.h"
 
 using namespace zandor;
 

@@ -22,9 +22,6 @@
 #include <cinttypes>
 #include <random>
 
-#include "../forms/WindowMirror.h"
-#include "Fakes.h"
-#include "RunLoop.h"
 #include "assets/Fonts.h"
 #include "forms/AcercaDe.h"
 #include "forms/ComoEmpezar.h"
@@ -34,7 +31,10 @@
 #include "forms/widgets/RaceTrack.h"
 #include "forms/widgets/RadioGroup.h"
 #include "forms/widgets/StakeBox.h"
-#include "platform/DisplayService.h"
+#include "tests/support/FakeDisplayService.h"
+#include "tests/support/Fakes.h"
+#include "tests/support/RunLoop.h"
+#include "tests/support/WindowMirror.h"
 
 using namespace zandor;
 using forms::TFMain;
@@ -48,12 +48,6 @@ constexpr int kStallMs = 30000;     // no action for this long: the monkey is st
 QString objectNameOf(const QWidget* w) {
     return w == nullptr ? QStringLiteral("none") : w->objectName();
 }
-
-// The resolution dialog's requests go nowhere.
-struct NoDisplay final : platform::DisplayService {
-    int requests = 0;
-    void changeResolution(std::int32_t, std::int32_t, const QWidget*) override { ++requests; }
-};
 
 // Hands out the prepared intervals in turn and tells of every seeding: each one is a Start.
 struct WatchedRandom final : game::RandomGenerator {
@@ -496,7 +490,7 @@ class Monkey : public QObject {
     int actionsLeft_;
     test::FixedTimeOfDay clock_;
     WatchedRandom random_;
-    NoDisplay display_;
+    test::FakeDisplayService display_;  // the resolution dialog's requests go nowhere
     TFMain main_{&clock_, &random_};
     forms::TFVideo video_;
     forms::TFAcercaDe about_;

@@ -20,10 +20,10 @@
 #include <optional>
 #include <string>
 
-#include "Skip.h"
-#include "XServer.h"
 #include "platform/DisplayService.h"
 #include "platform/DisplayServiceX11.h"
+#include "tests/support/Skip.h"
+#include "tests/support/XServer.h"
 
 using zandor::platform::DisplayService;
 using zandor::platform::makeSystemDisplayService;

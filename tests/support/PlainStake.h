@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace zandor::plain {
+namespace zandor::test::plain {
 
 // The text read as a signed 32-bit integer: leading blanks (U+0020 only) are skipped; then either
 // an optional "+" or "-" and decimal digits, or, with no sign, "$", "x", "X", "0x" or "0X" and
@@ -218,4 +218,4 @@ struct StakeBox {
     void right(bool select) { moveTo(nextPosition(cursor), select); }
 };
 
-}  // namespace zandor::plain
+}  // namespace zandor::test::plain

@@ -5,7 +5,11 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QString>
 #include <QtTest>
+#include <cstdio>
+
+#include "tests/support/ToolRun.h"
 
 namespace zandor::test {
 
@@ -24,6 +28,12 @@ inline int exitStatus(int failures) {
     return failures == 0 && skippedForMissingTool() ? kSkipReturnCode : failures;
 }
 
+// For a main() that cannot run its test at all: says why and returns the skip status.
+inline int skipWholeTest(const QString& reason) {
+    std::printf("SKIP: %s\n", qPrintable(reason));
+    return kSkipReturnCode;
+}
+
 }  // namespace zandor::test
 
 // QSKIP for a missing tool or server: the test function ends as skipped and so does the test.
@@ -31,6 +41,14 @@ inline int exitStatus(int failures) {
     do {                                                \
         ::zandor::test::skippedForMissingTool() = true; \
         QSKIP(reason);                                  \
+    } while (false)
+
+// Skips the test function, and so the test, unless every program named is on the PATH. A macro,
+// as QSKIP is: the skip must return from the test function itself, not from a helper.
+#define ZANDOR_SKIP_UNLESS_INSTALLED(...)                                                     \
+    do {                                                                                      \
+        const QString zandorMissingTool = ::zandor::test::missingTool({__VA_ARGS__});         \
+        if (!zandorMissingTool.isEmpty()) ZANDOR_SKIP_MISSING(qPrintable(zandorMissingTool)); \
     } while (false)
 
 // QTEST_GUILESS_MAIN with the skip status.

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "PlainStake.h"
 #include "forms/widgets/StakeBox.h"
+#include "tests/support/PlainStake.h"
 
 namespace zandor::test {
 

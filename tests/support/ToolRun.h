@@ -5,10 +5,24 @@
 
 #include <QByteArray>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 
 namespace zandor::test {
+
+// Whether the program `name` is on the PATH.
+inline bool haveTool(const char* name) {
+    return !QStandardPaths::findExecutable(QLatin1String(name)).isEmpty();
+}
+
+// The first of `tools` that is not on the PATH, as "<name> is not installed"; "" when all are.
+inline QString missingTool(std::initializer_list<const char*> tools) {
+    for (const char* tool : tools)
+        if (!haveTool(tool)) return QStringLiteral("%1 is not installed").arg(QLatin1String(tool));
+    return {};
+}
 
 struct ToolRun {
     bool finished = false;

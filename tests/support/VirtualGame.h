@@ -3,10 +3,10 @@
 // Zandor test support: a whole game in virtual time, for runs of many races.
 #pragma once
 
-#include "Fakes.h"
 #include "game/MainRules.h"
 #include "game/Services.h"
 #include "game/VirtualTimers.h"
+#include "tests/support/Fakes.h"
 
 namespace zandor::test {
 

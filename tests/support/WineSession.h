@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 #include <utility>
 
-#include "ToolRun.h"
+#include "tests/support/ToolRun.h"
 
 namespace zandor::test {
 

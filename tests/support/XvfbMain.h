@@ -5,10 +5,9 @@
 
 #include <QApplication>
 #include <QtTest>
-#include <cstdio>
 
-#include "Skip.h"
-#include "XServer.h"
+#include "tests/support/Skip.h"
+#include "tests/support/XServer.h"
 
 namespace zandor::test {
 
@@ -18,10 +17,7 @@ namespace zandor::test {
 template <typename TestObject>
 int runOnPrivateXvfb(int argc, char* argv[]) {
     const auto x = XServer::xvfb();
-    if (!x.isRunning()) {
-        std::printf("SKIP: %s\n", qPrintable(x.reason()));
-        return kSkipReturnCode;
-    }
+    if (!x.isRunning()) return skipWholeTest(x.reason());
     qputenv("DISPLAY", x.display().toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);

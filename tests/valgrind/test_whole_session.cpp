@@ -17,8 +17,6 @@
 #include <functional>
 #include <memory>
 
-#include "../monkey/RunLoop.h"
-#include "Fakes.h"
 #include "assets/Fonts.h"
 #include "assets/Pictures.h"
 #include "forms/AcercaDe.h"
@@ -29,6 +27,8 @@
 #include "forms/widgets/RadioGroup.h"
 #include "forms/widgets/StakeBox.h"
 #include "platform/DisplayService.h"
+#include "tests/support/Fakes.h"
+#include "tests/support/RunLoop.h"
 
 using namespace zandor;
 

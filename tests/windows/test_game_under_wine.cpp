@@ -12,15 +12,14 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 #include <optional>
 
-#include "Skip.h"
-#include "WineSession.h"
-#include "XServer.h"
+#include "tests/support/Skip.h"
+#include "tests/support/WineSession.h"
+#include "tests/support/XServer.h"
 
 using zandor::test::clientAreaOf;
 using zandor::test::frameOf;
@@ -131,10 +130,7 @@ class GameUnderWineTest : public QObject {
 
   private slots:
     void initTestCase() {
-        for (const char* tool : {"xdotool", "xwininfo", "xprop", "import", "openbox", "xrandr"})
-            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-                ZANDOR_SKIP_MISSING(
-                    qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(tool))));
+        ZANDOR_SKIP_UNLESS_INSTALLED("xdotool", "xwininfo", "xprop", "import", "openbox", "xrandr");
         if (zandor::test::wineProgram().isEmpty() || zandor::test::wineServerProgram().isEmpty())
             ZANDOR_SKIP_MISSING("wine64 is not installed (Debian package wine64)");
         if (!QFileInfo::exists(QStringLiteral(ZANDOR_WINDOWS_GAME)))

@@ -14,15 +14,14 @@
 #include <memory>
 #include <utility>
 
-#include "ToolRun.h"
-#include "WineSession.h"
-#include "XServer.h"
+#include "tests/support/Skip.h"
+#include "tests/support/ToolRun.h"
+#include "tests/support/WineSession.h"
+#include "tests/support/XServer.h"
 
 using namespace zandor;
 
 namespace {
-
-constexpr int kSkipped = 77;  // the test's SKIP_RETURN_CODE
 
 // sizeof(DEVMODEA) on 64-bit Windows by the SDK's documented layout: 32 name bytes, four WORDs,
 // dmFields, the 16-byte position union, five shorts, 32 form-name bytes, dmLogPixels, then
@@ -193,30 +192,20 @@ int main(int argc, char* argv[]) {
     nativeProbe = QStringLiteral(ZANDOR_NATIVE_PROBE);
     const QString wineProgram = test::wineProgram();
     const QString wineserver = test::wineServerProgram();
-    if (wineProgram.isEmpty() || wineserver.isEmpty()) {
-        std::printf("SKIP: wine64 is not installed (Debian package wine64)\n");
-        return kSkipped;
-    }
-    if (!QFileInfo::exists(probeExe)) {
-        std::printf(
-            "SKIP: the Windows probe was not built (needs g++-mingw-w64-x86-64-posix): %s\n",
-            qPrintable(probeExe));
-        return kSkipped;
-    }
-    if (QStandardPaths::findExecutable(QStringLiteral("xrandr")).isEmpty()) {
-        std::printf("SKIP: xrandr is not installed (Debian package x11-xserver-utils)\n");
-        return kSkipped;
-    }
+    if (wineProgram.isEmpty() || wineserver.isEmpty())
+        return test::skipWholeTest(
+            QStringLiteral("wine64 is not installed (Debian package wine64)"));
+    if (!QFileInfo::exists(probeExe))
+        return test::skipWholeTest(
+            QStringLiteral("the Windows probe was not built (needs g++-mingw-w64-x86-64-posix): %1")
+                .arg(probeExe));
+    if (!test::haveTool("xrandr"))
+        return test::skipWholeTest(
+            QStringLiteral("xrandr is not installed (Debian package x11-xserver-utils)"));
     const auto outer = test::XServer::xvfb(QStringLiteral("1600x1200x24"));
-    if (!outer.isRunning()) {
-        std::printf("SKIP: %s\n", qPrintable(outer.reason()));
-        return kSkipped;
-    }
+    if (!outer.isRunning()) return test::skipWholeTest(outer.reason());
     const auto nested = test::XServer::xephyr(outer.display());
-    if (!nested.isRunning()) {
-        std::printf("SKIP: %s\n", qPrintable(nested.reason()));
-        return kSkipped;
-    }
+    if (!nested.isRunning()) return test::skipWholeTest(nested.reason());
     nestedDisplay = nested.display();
     wine = std::make_unique<WineSession>(wineProgram, wineserver, nestedDisplay);
     if (!wine->isValid()) {

@@ -9,14 +9,14 @@
 #include <QTest>
 #include <QTimer>
 
-#include "DialogTestSupport.h"
 #include "assets/Fonts.h"
 #include "forms/widgets/FormWindow.h"
 #include "forms/windowing/TopLevel.h"
+#include "tests/support/DialogTestSupport.h"
 
 using zandor::forms::FormWindow;
 Q_DECLARE_METATYPE(zandor::forms::Showing)
-using zandor::tests::whileShownModally;
+using zandor::test::whileShownModally;
 
 namespace {
 

@@ -14,22 +14,23 @@
 #include <cstdlib>
 #include <memory>
 
-#include "DialogTestSupport.h"
 #include "assets/Fonts.h"
 #include "assets/Palette.h"
 #include "assets/Pictures.h"
 #include "forms/AcercaDe.h"
 #include "forms/ComoEmpezar.h"
 #include "forms/Video.h"
+#include "tests/support/DialogTestSupport.h"
+#include "tests/support/FakeDisplayService.h"
 
 using zandor::assets::Face;
 using zandor::forms::FormWindow;
 using zandor::forms::TFAcercaDe;
 using zandor::forms::TFComoEmpezar;
 using zandor::forms::TFVideo;
-using zandor::tests::FakeDisplayService;
-using zandor::tests::hasFont;
-using zandor::tests::whileShownModally;
+using zandor::test::FakeDisplayService;
+using zandor::test::hasFont;
+using zandor::test::whileShownModally;
 
 namespace {
 
@@ -152,7 +153,7 @@ void TestInfoWindows::componentsAreCreatedInOrder() {
     QFETCH(QString, name);
     QFETCH(QStringList, components);
     Windows windows;
-    QCOMPARE(zandor::tests::childNames(windows.byName(name)), components);
+    QCOMPARE(zandor::test::childNames(windows.byName(name)), components);
 }
 
 void TestInfoWindows::aboutLabelsStandInTheirRows_data() {

@@ -8,15 +8,16 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "DialogTestSupport.h"
 #include "assets/Fonts.h"
 #include "forms/Video.h"
+#include "tests/support/DialogTestSupport.h"
+#include "tests/support/FakeDisplayService.h"
 
 using zandor::assets::Face;
 using zandor::forms::TFVideo;
-using zandor::tests::FakeDisplayService;
-using zandor::tests::hasFont;
-using zandor::tests::whileShownModally;
+using zandor::test::FakeDisplayService;
+using zandor::test::hasFont;
+using zandor::test::whileShownModally;
 
 using Sizes = QList<QSize>;
 
@@ -362,7 +363,7 @@ void TestVideoDialog::itemsAreStackedInOneColumn() {
 void TestVideoDialog::componentsAreCreatedInOrder() {
     FakeDisplayService display;
     TFVideo w(display);
-    QCOMPARE(zandor::tests::childNames(&w),
+    QCOMPARE(zandor::test::childNames(&w),
              (QStringList{"LPuntuaciones", "RGResoluciones", "Button1", "Cancelar", "Aplicar"}));
 }
 

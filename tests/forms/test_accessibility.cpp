@@ -7,19 +7,15 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QComboBox>
-#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QtTest>
 #include <memory>
 
-#include "../forms/AccessibleEventLog.h"
-#include "Fakes.h"
 #include "assets/Fonts.h"
 #include "forms/AcercaDe.h"
 #include "forms/ComoEmpezar.h"
@@ -28,22 +24,21 @@
 #include "forms/widgets/AutoLabel.h"
 #include "forms/widgets/RadioGroup.h"
 #include "forms/widgets/StakeBox.h"
-#include "platform/DisplayService.h"
+#include "tests/support/AccessibleEventLog.h"
+#include "tests/support/FakeDisplayService.h"
+#include "tests/support/Fakes.h"
+#include "tests/support/RunLoop.h"
 
 using namespace zandor;
 
 namespace {
-
-struct NoDisplay final : platform::DisplayService {
-    void changeResolution(std::int32_t, std::int32_t, const QWidget*) override {}
-};
 
 // The four windows of the program; horse 1 runs a step every 3 ms, the others every 140 ms, so a
 // race ends in about two seconds with horse 1 the winner.
 struct Windows {
     test::FixedTimeOfDay clock;
     test::ScriptedRandom random;
-    NoDisplay display;
+    test::FakeDisplayService display;
     forms::TFMain main{&clock, &random};
     forms::TFVideo video{display};
     forms::TFAcercaDe about;
@@ -68,21 +63,6 @@ QString spokenName(QAccessibleInterface* iface) {
     for (const auto& relation : iface->relations(QAccessible::Label))
         if (relation.first != nullptr) return relation.first->text(QAccessible::Name);
     return {};
-}
-
-// Runs the event loop until `done` holds or `timeoutMs` passed; true if it holds. Unlike QTRY_*,
-// which sleeps between its rounds, it lets timers of a few milliseconds fire on time.
-template <typename Predicate>
-bool runUntil(Predicate done, int timeoutMs) {
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done()) loop.quit();
-    });
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    poll.start(5);
-    if (!done()) loop.exec();
-    return done();
 }
 
 }  // namespace
@@ -265,21 +245,21 @@ class AccessibilityTest : public QObject {
         }
         auto raceToTheWinner = [&] {
             m.BtnCorrer->click();
-            return runUntil([&] { return !m.LGanador->text().isEmpty(); }, 30000);
+            return test::runLoopUntil([&] { return !m.LGanador->text().isEmpty(); }, 30000);
         };
 
         // The judge's ticks before the win name nobody; the win is announced at once.
         QVERIFY(raceToTheWinner());
         QCOMPARE(log.announcements(), announced.mid(0, 1));
         // A later arrival, and further judge ticks after it, announce nothing.
-        QVERIFY(runUntil([&] { return m.rules().state().C[1].left > 681; }, 30000));
-        runUntil([] { return false; }, 600);
+        QVERIFY(test::runLoopUntil([&] { return m.rules().state().C[1].left > 681; }, 30000));
+        test::runLoopUntil([] { return false; }, 600);
         QCOMPARE(log.announcements(), announced.mid(0, 1));
         // After Restart the judge ticks on in free mode, naming nobody; the next win is
         // announced again, with the cash after its own settlement.
         QVERIFY(m.BtnRestart->isEnabled());
         m.BtnRestart->click();
-        runUntil([] { return false; }, 600);
+        test::runLoopUntil([] { return false; }, 600);
         QCOMPARE(log.announcements(), announced.mid(0, 1));
         QVERIFY(raceToTheWinner());
         QCOMPARE(log.announcements(), announced);
@@ -294,11 +274,12 @@ class AccessibilityTest : public QObject {
         Windows w;
         forms::TFMain& m = w.main;
         // After the first tick the placeholders are gone; two more ticks follow.
-        QVERIFY(runUntil([&] { return m.Hora->text() != QLatin1String("HH:MM:SS"); }, 5000));
+        QVERIFY(
+            test::runLoopUntil([&] { return m.Hora->text() != QLatin1String("HH:MM:SS"); }, 5000));
         const QString date = m.Dia->text();
         test::AccessibleEventLog log;
         QStringList times{m.Hora->text()};
-        QVERIFY(runUntil(
+        QVERIFY(test::runLoopUntil(
             [&] {
                 if (m.Hora->text() != times.last()) times << m.Hora->text();
                 return times.size() == 3;
@@ -328,7 +309,7 @@ class AccessibilityTest : public QObject {
         m.ECaballo->setFocus();
         QTest::keyClicks(m.ECaballo, QStringLiteral("1"));
         m.BtnCorrer->click();
-        QVERIFY(runUntil([&] { return !m.LGanador->text().isEmpty(); }, 20000));
+        QVERIFY(test::runLoopUntil([&] { return !m.LGanador->text().isEmpty(); }, 20000));
 
         const QString winner = QString::fromUtf8("Horse n°1");
         QCOMPARE(m.LGanador->text(), winner);

@@ -9,13 +9,13 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "Fakes.h"
 #include "assets/Fonts.h"
 #include "assets/Palette.h"
 #include "assets/Pictures.h"
 #include "forms/AcercaDe.h"
 #include "forms/Main.h"
 #include "forms/widgets/RaceTrack.h"
+#include "tests/support/Fakes.h"
 
 using namespace zandor;
 

@@ -1,38 +1,20 @@
 // SPDX-FileCopyrightText: 2026 Quimbo Design
 // SPDX-License-Identifier: MIT
-// Zandor tests: what the window tests share: a display service that records the requests, a way
-// to act inside a modal showing, and font comparison.
+// Zandor test support: what the dialog tests share: a way to act inside a modal showing, font
+// comparison and the names of a window's widgets.
 #pragma once
 
 #include <QApplication>
 #include <QFont>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
-#include <cstdint>
 #include <functional>
-#include <vector>
 
 #include "assets/Fonts.h"
 #include "forms/widgets/FormWindow.h"
-#include "platform/DisplayService.h"
 
-namespace zandor::tests {
-
-// Records every request instead of touching the screen.
-class FakeDisplayService final : public platform::DisplayService {
-  public:
-    struct Request {
-        std::int32_t width;
-        std::int32_t height;
-        const QWidget* window;
-    };
-
-    void changeResolution(std::int32_t width, std::int32_t height, const QWidget* window) override {
-        requests.push_back({width, height, window});
-    }
-
-    std::vector<Request> requests;
-};
+namespace zandor::test {
 
 // Shows `window` modally and runs `whileOpen` inside its nested loop; closes the window afterwards
 // if `whileOpen` left it open. A watchdog hides a window that something kept open, so that a
@@ -70,4 +52,4 @@ inline QStringList childNames(const QWidget* parent) {
     return names;
 }
 
-}  // namespace zandor::tests
+}  // namespace zandor::test
