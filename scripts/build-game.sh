@@ -11,5 +11,5 @@ cd "$(dirname "$0")/.."
 source scripts/lib/generator.sh
 build="${1:-build}"
 generator_args
-cmake --preset default "${generator_args[@]}" -B "$build" >/dev/null
+cmake --preset player "${generator_args[@]}" -B "$build" >/dev/null
 cmake --build "$build" --target Zandor

@@ -33,7 +33,7 @@ build() {
   (
     umask "$2"
     # Without the install's dependency on every target, cpack builds nothing more.
-    cmake -S "$source_dir" --preset default "${generator_args[@]}" -B "$build" \
+    cmake -S "$source_dir" --preset player "${generator_args[@]}" -B "$build" \
       -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
     cmake --build "$build" --target Zandor
     "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$out" >/dev/null
