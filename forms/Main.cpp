@@ -612,6 +612,11 @@ void TFMain::controlChanged(game::ControlId id) {
     }
 }
 
+void TFMain::runTimersOn(const game::SteadyClock& clock, game::StateListener& listener) {
+    rules_.letStepTimersRest(&clock);
+    rules_.addListener(&listener);
+}
+
 QTimer* TFMain::timerFor(game::TimerId id) const {
     return id == game::TimerId::TWinner ? TWinner : T[game::timerIndex(id)];
 }
