@@ -23,6 +23,7 @@
 #include <string>
 
 #include "Skip.h"
+#include "ToolRun.h"
 #include "XServer.h"
 #include "platform/DisplayService.h"
 #include "platform/DisplayServiceX11.h"
@@ -153,6 +154,8 @@ class TestDisplayX11 : public QObject {
     void startClient(QProcess& client, const QString& interface, const QString& platform);
     // The client's next line, or "no answer" after a bound.
     static QString reply(QProcess& client);
+    // No request ended the client: it leaves as asked, with status 0.
+    static void quitClient(QProcess& client);
 
     QString xrandr_;
     std::optional<XServer> host_;
@@ -217,6 +220,13 @@ QString TestDisplayX11::reply(QProcess& client) {
                                 : QStringLiteral("no answer");
 }
 
+void TestDisplayX11::quitClient(QProcess& client) {
+    client.write("quit\n");
+    QVERIFY(client.waitForFinished(kClientReplyMs));
+    QCOMPARE(client.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(client.exitCode(), 0);
+}
+
 void TestDisplayX11::requestedSizesTakeEffectAtOnce_data() {
     QTest::addColumn<QString>("interface");
 
@@ -233,12 +243,7 @@ void TestDisplayX11::requestedSizesTakeEffectAtOnce() {
     resetTheServer();
     if (QTest::currentTestFailed()) return;
     QProcess client;
-    auto stopClient = qScopeGuard([&] {
-        if (client.state() != QProcess::NotRunning) {
-            client.kill();
-            client.waitForFinished(3000);
-        }
-    });
+    auto stopClient = qScopeGuard([&] { zandor::test::stop(client); });
     startClient(client, interface, QStringLiteral("xcb"));
     if (QTest::currentTestFailed()) return;
 
@@ -277,11 +282,7 @@ void TestDisplayX11::requestedSizesTakeEffectAtOnce() {
                                 .arg(step.what, sizeText(server), sizeText(step.expected))));
     }
 
-    // No request ended the client: it leaves as asked, with status 0.
-    client.write("quit\n");
-    QVERIFY(client.waitForFinished(kClientReplyMs));
-    QCOMPARE(client.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(client.exitCode(), 0);
+    quitClient(client);
 }
 
 void TestDisplayX11::requestsOffXcbLeaveTheServerAlone_data() {
@@ -306,12 +307,7 @@ void TestDisplayX11::requestsOffXcbLeaveTheServerAlone() {
     resetTheServer();
     if (QTest::currentTestFailed()) return;
     QProcess client;
-    auto stopClient = qScopeGuard([&] {
-        if (client.state() != QProcess::NotRunning) {
-            client.kill();
-            client.waitForFinished(3000);
-        }
-    });
+    auto stopClient = qScopeGuard([&] { zandor::test::stop(client); });
     // The X server is at hand (DISPLAY names it), but the program is not on xcb: its service
     // has no display to change, and the request must not find one on its own.
     startClient(client, QStringLiteral("offscreen"), QStringLiteral("offscreen"));
@@ -328,10 +324,7 @@ void TestDisplayX11::requestsOffXcbLeaveTheServerAlone() {
     QVERIFY2(server == std::optional<QSize>(QSize(1280, 1024)),
              qPrintable(QStringLiteral("xrandr reports %1").arg(sizeText(server))));
 
-    client.write("quit\n");
-    QVERIFY(client.waitForFinished(kClientReplyMs));
-    QCOMPARE(client.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(client.exitCode(), 0);
+    quitClient(client);
 }
 
 int main(int argc, char** argv) {
