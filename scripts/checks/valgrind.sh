@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: MIT
 # valgrind memcheck of whole sessions: the four windows' session test on the offscreen platform
 # (start, a race, a bet won, a refusal, an unreadable stake, New, each dialog, Exit), and the game
-# itself on a private Xvfb, played from the keyboard (a race, Restart, New, How to start, Ctrl+S).
+# itself on a private Xvfb, played from the keyboard (a race, Restart, another race, New, How to
+# start, Ctrl+S), each key waiting for what it does.
 # Any memory error and any leak of the program's own fail the check; tests/valgrind/zandor.supp
 # covers platform libraries only.
 #   ZANDOR_CI_BUILD  the build folder to use (default build-ci, which scripts/test.sh builds)
