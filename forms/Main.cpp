@@ -604,6 +604,11 @@ void TFMain::showHorse(const game::MainState& s) {
         ECaballo->setEditText(fromStd(s.ECaballoText));
 }
 
+void TFMain::runTimersOn(const game::SteadyClock& clock, game::StateListener& listener) {
+    rules_.letStepTimersRest(&clock);
+    rules_.addListener(&listener);
+}
+
 void TFMain::timerChanged(game::TimerId id) {
     // Every notice starts the period afresh. A timer that does not run is stopped, not started:
     // one of interval 0 (a started QTimer of 0 ms would fire on every pass of the event loop)

@@ -51,6 +51,11 @@ class TFMain : public QMainWindow, private game::Shell, private game::StateListe
     void setSecondaryWindowMakers(WindowMaker video, WindowMaker about, WindowMaker howToStart);
 
     const game::MainRules& rules() const { return rules_; }
+    // For tests that run the window's timers in virtual time: `clock` takes the place of the
+    // system's steady clock for the step timers' rest, and `listener` hears every notice of the
+    // rules after the window has shown it, so a timer's QTimer is already switched when it hears
+    // of it. Both must outlive the window.
+    void runTimersOn(const game::SteadyClock& clock, game::StateListener& listener);
     QWidget* clientArea() const { return client_; }
     RaceTrack* track() const { return Pista; }
 

@@ -47,6 +47,11 @@ constexpr QPoint kStakeBox{368, 496};
 constexpr QPoint kHorseBoxText{562, 504};  // the edit part, left of the arrow
 constexpr QPoint kStart{663, 498};
 constexpr QPoint kRestart{736, 498};
+constexpr QRect kStakeText{340, 491, 56, 12};  // inside the stake box, within its border
+// How long a check that nothing happens looks. Nothing marks "no reaction": the compositor and
+// the program show their answer to an input the program has received (clickAt waits for that)
+// within a few frames; a second leaves room for a loaded machine.
+constexpr int kNothingMs = 1000;
 // Qt's title-bar buttons, from the frame's top right corner: 18 px squares, 8 px from the right
 // edge and 5 px apart, centred on the title bar.
 constexpr QPoint kCloseButton{-17, kTitleHeight / 2};
@@ -146,6 +151,9 @@ class GameOnWestonTest : public QObject {
     QPoint onTrackOutside(const QRect& frame) const;
     QByteArray log() const;
     bool waitFor(const std::function<bool()>& condition, int ms = 30000);
+    // For a check that something does not happen: true when `happened` stays false for `ms`
+    // (looked at every quarter second), false as soon as it holds.
+    bool staysFalseFor(const std::function<bool()>& happened, int ms = kNothingMs);
     QRect mainClient();
     bool gameRunning() const { return game_.state() == QProcess::Running; }
     // The toplevels that the program asked to be children of the main window's, in order.
@@ -281,6 +289,10 @@ int GameOnWestonTest::clicksReceived() const {
 QByteArray GameOnWestonTest::log() const {
     QFile f(gameLog_);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool GameOnWestonTest::staysFalseFor(const std::function<bool()>& happened, int ms) {
+    return !waitFor(happened, ms);
 }
 
 bool GameOnWestonTest::waitFor(const std::function<bool()>& condition, int ms) {
@@ -432,7 +444,11 @@ void GameOnWestonTest::aboutStaysAboveTheMainWindowAndOpensAgain() {
         const QPoint outside = onTrackOutside(aboutFrame);
         QVERIFY(!outside.isNull());
         QVERIFY2(clickAt(outside), "the click on the main window did not reach the program");
-        QTest::qWait(1000);
+        QVERIFY2(staysFalseFor([&] {
+                     const Found now = find(shot(), kAqua);
+                     return now.box != studio.box || now.count != studio.count;
+                 }),
+                 "the click on the main window moved or covered About");
         const Found after = find(shot(), kAqua);
         QCOMPARE(after.box, studio.box);
         QCOMPARE(after.count, studio.count);
@@ -488,8 +504,8 @@ void GameOnWestonTest::minimizedWindowComesBackWhenTheMainWindowIsClicked() {
     QVERIFY2(waitFor([&] { return log().count("set_minimized()") > minimizedBefore; }),
              "the click on minimize did not reach the program");
     QVERIFY2(waitFor([&] { return frameOf(w, shot()).isNull(); }), "the window stayed on screen");
-    QTest::qWait(1000);
-    QVERIFY2(frameOf(w, shot()).isNull(), "the window came back by itself");
+    QVERIFY2(staysFalseFor([&] { return !frameOf(w, shot()).isNull(); }),
+             "the window came back by itself");
     QVERIFY(gameRunning());
 
     // A click on the main window brings it back above the main window, where it was, as it was.
@@ -515,8 +531,8 @@ void GameOnWestonTest::messageBoxStaysAboveTheMainWindow() {
     const Toplevel box = childrenOfMain().constLast();
     QVERIFY2(waitFor([&] { return hasTheKeys(box); }), "the message box never took the keys");
     QVERIFY2(clickAt(onMain(kOnTrack)), "the click on the main window did not reach the program");
-    QTest::qWait(1000);
-    QVERIFY2(!destroyed(box), "the click on the main window closed the box");
+    QVERIFY2(staysFalseFor([&] { return destroyed(box); }),
+             "the click on the main window closed the box");
     // The keys still go to the box, which Enter closes.
     xdotool({QStringLiteral("key"), QStringLiteral("Return")});
     QVERIFY2(waitFor([&] { return destroyed(box); }), "the box did not close");
@@ -538,7 +554,9 @@ void GameOnWestonTest::errorBoxTellsOfAnUnreadableStake() {
     clickAt(onMain(kStakeBox));
     xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("sleep"),
              QStringLiteral("0.2"), QStringLiteral("key"), QStringLiteral("shift+Insert")});
-    QTest::qWait(500);
+    // The focused, empty box shows 12 pixels of ink (its cursor); "abc" adds some 23 more.
+    QVERIFY2(waitFor([&] { return inkIn(shot(), kStakeText.translated(client_.topLeft())) > 16; }),
+             "the pasted text never showed in the stake box");
     const QRect track = kTrack.translated(client_.topLeft());
     const QImage before = shot();
     QCOMPARE(find(before, kRed).count, 0);
@@ -554,8 +572,10 @@ void GameOnWestonTest::errorBoxTellsOfAnUnreadableStake() {
     xdotool({QStringLiteral("key"), QStringLiteral("Return")});
     QVERIFY2(waitFor([&] { return destroyed(box); }), "the error box did not close");
     // No race started, and the game goes on.
-    QTest::qWait(1000);
-    QVERIFY(shot().copy(track) == before.copy(track));
+    // The box's picture leaves the track a frame or two after the box itself is gone.
+    QVERIFY2(waitFor([&] { return shot().copy(track) == before.copy(track); }), "a race started");
+    QVERIFY2(staysFalseFor([&] { return shot().copy(track) != before.copy(track); }),
+             "a race started");
     QVERIFY(gameRunning());
 }
 

@@ -26,6 +26,7 @@
 #include "forms/widgets/RaceTrack.h"
 #include "forms/widgets/RadioGroup.h"
 #include "forms/widgets/StakeBox.h"
+#include "game/VirtualTimers.h"
 #include "tests/support/Fakes.h"
 #include "tests/support/ModalWatcher.h"
 #include "tests/support/WindowMirror.h"
@@ -36,10 +37,103 @@ using test::ModalWatcher;
 
 namespace {
 
+// The window's timers in virtual time: Qt's own timer events are held back, and each tick is
+// delivered as Qt would deliver it (a timer event to the QTimer, through the window's handler) at
+// the moment its period ends. Each period starts when the window switches its QTimer, as the
+// rules' notices tell, and the step timers' rest reads this clock. A QTimer the window left
+// running at interval 0 fires at every millisecond, as Qt would fire it at every loop pass.
+class VirtualWindowTimers final : public QObject,
+                                  public game::StateListener,
+                                  public game::SteadyClock {
+  public:
+    explicit VirtualWindowTimers(TFMain& main) {
+        for (QTimer* t : main.T) timers_.push_back(t);
+        timers_.push_back(main.TWinner);
+        timers_.push_back(main.THora);
+        slots_.resize(timers_.size());
+        for (std::size_t i = 0; i < timers_.size(); ++i) {
+            timers_[i]->installEventFilter(this);
+            schedule(i);
+        }
+        main.runTimersOn(*this, *this);
+    }
+
+    std::int64_t milliseconds() const override { return now_; }
+
+    // Delivers ticks in time order until `done()` holds (checked after each tick, with the
+    // window's posted events handled) or `limitMs` have passed; returns whether it holds.
+    template <typename Predicate>
+    bool runUntil(Predicate done, std::int64_t limitMs) {
+        const std::int64_t end = now_ + limitMs;
+        while (!done()) {
+            std::size_t next = slots_.size();
+            for (std::size_t i = 0; i < slots_.size(); ++i) {
+                const Slot& s = slots_[i];
+                if (s.armed && s.due <= end &&
+                    (next == slots_.size() || s.due < slots_[next].due ||
+                     (s.due == slots_[next].due && s.order < slots_[next].order)))
+                    next = i;
+            }
+            if (next == slots_.size()) {
+                now_ = end;
+                return false;
+            }
+            deliver(next);
+        }
+        return true;
+    }
+    void advance(std::int64_t ms) {
+        runUntil([] { return false; }, ms);
+    }
+
+  private:
+    struct Slot {
+        bool armed = false;
+        std::int64_t due = 0;
+        std::uint64_t order = 0;
+    };
+
+    void timerChanged(game::TimerId id) override { schedule(static_cast<std::size_t>(id)); }
+
+    void schedule(std::size_t i) {
+        const QTimer* t = timers_[i];
+        slots_[i] = {t->isActive(), now_ + std::max(t->interval(), 1), ++sequence_};
+    }
+
+    void deliver(std::size_t i) {
+        Slot& slot = slots_[i];
+        now_ = slot.due;
+        const std::uint64_t order = slot.order;
+        QTimer* t = timers_[i];
+        QTimerEvent tick(t->timerId());
+        delivering_ = true;
+        QCoreApplication::sendEvent(t, &tick);
+        delivering_ = false;
+        // A tick whose handler switched the timer again has been scheduled afresh.
+        if (slot.order == order) {
+            slot.armed = t->isActive();
+            slot.due = now_ + std::max(t->interval(), 1);
+            slot.order = ++sequence_;
+        }
+        QCoreApplication::sendPostedEvents();
+    }
+
+    bool eventFilter(QObject*, QEvent* e) override {
+        return e->type() == QEvent::Timer && !delivering_;
+    }
+
+    std::vector<QTimer*> timers_;
+    std::vector<Slot> slots_;
+    std::int64_t now_ = 0;
+    std::uint64_t sequence_ = 0;
+    bool delivering_ = false;
+};
+
 // A main window whose races draw scripted intervals, with three plain secondary windows.
 struct Window {
     test::FixedTimeOfDay clock;
     test::ScriptedRandom random;
+    std::unique_ptr<VirtualWindowTimers> virtualTimers;  // outlives the window that reads it
     TFMain main{&clock, &random};
     forms::FormWindow video{QStringLiteral("Video"), {261, 235}, true};
     forms::FormWindow about{QStringLiteral("About..."), {404, 302}, true};
@@ -53,6 +147,11 @@ struct Window {
         QVERIFY(QTest::qWaitForWindowActive(&main));
     }
     const game::MainState& state() const { return main.rules().state(); }
+    // From now on the window's timers run in virtual time.
+    VirtualWindowTimers& inVirtualTime() {
+        if (!virtualTimers) virtualTimers = std::make_unique<VirtualWindowTimers>(main);
+        return *virtualTimers;
+    }
     template <typename T = QWidget>
     T* find(const char* name) const {
         return main.findChild<T*>(QLatin1String(name));
@@ -422,6 +521,8 @@ class MainWindowTest : public QObject {
         QTest::keyClick(win.main.windowHandle(), Qt::Key_S, Qt::KeyboardModifiers(modifier));
         // An access key presses its button at once, not a moment later.
         QCOMPARE(!win.state().BtnCorrerEnabled, starts);
+        // Nothing must happen later either: an access key that animated a click would press
+        // the button 100 ms on, so the race must still not have started well after that.
         if (!starts)
             QVERIFY(QTest::qWaitFor([&] { return !win.state().BtnCorrerEnabled; }, 300) == false);
         QCOMPARE(win.main.EApuesta->text(), QString());
@@ -618,13 +719,15 @@ class MainWindowTest : public QObject {
 
     void newEmptiesTheBoxesAndTheScoreboard() {
         Window win({3});
+        VirtualWindowTimers& time = win.inVirtualTime();
         win.main.RGModo->item(1)->click();
         win.main.EApuesta->setText(QStringLiteral("9999"));
         win.main.ECaballo->setCurrentIndex(0);
         VERIFY_THE_WINDOW_SHOWS_THE_RULES(win);
         win.main.BtnCorrer->click();
         VERIFY_THE_WINDOW_SHOWS_THE_RULES(win);
-        QTRY_VERIFY_WITH_TIMEOUT(!win.main.LGanador->text().isEmpty(), 20000);
+        QVERIFY(time.runUntil([&] { return !win.main.LGanador->text().isEmpty(); },
+                              game::kLongestRaceMs));
         VERIFY_THE_WINDOW_SHOWS_THE_RULES(win);
         QCOMPARE(win.main.LGanador->text(), QString::fromUtf8("Horse n°1"));
         QCOMPARE(win.main.LTotal->text(), QStringLiteral("19999"));
@@ -643,6 +746,7 @@ class MainWindowTest : public QObject {
 
     void aRaceWithShortIntervalsReachesItsWinnerOnTheScoreboard() {
         Window win({20, 20, 4, 20, 20, 20, 20, 20, 20, 20});
+        VirtualWindowTimers& time = win.inVirtualTime();
         // After every step of horse 1 (each flips the gallop phase) and of horse 3, once the
         // window has handled the tick: the first mismatch seen, if any.
         QString mismatch;
@@ -657,7 +761,9 @@ class MainWindowTest : public QObject {
         QVERIFY(!win.main.RGModo->isEnabled());
         QCOMPARE(win.main.T[2]->interval(), 4);
         QVERIFY(win.main.TWinner->isActive());
-        QTRY_COMPARE_WITH_TIMEOUT(win.main.LGanador->text(), QString::fromUtf8("Horse n°3"), 20000);
+        QVERIFY(time.runUntil([&] { return !win.main.LGanador->text().isEmpty(); },
+                              game::kLongestRaceMs));
+        QCOMPARE(win.main.LGanador->text(), QString::fromUtf8("Horse n°3"));
         QVERIFY2(mismatch.isEmpty(), qPrintable("during the race: " + mismatch));
         VERIFY_THE_WINDOW_SHOWS_THE_RULES(win);
         QCOMPARE(win.main.LPC[2]->text(), QStringLiteral("1"));
@@ -672,14 +778,16 @@ class MainWindowTest : public QObject {
 
     void theStepTimersStopOnceTheHorsesHaveLeftTheTrack() {
         Window win({0, 0, 1, 0, 0, 0, 0, 0, 0, 0});  // only horse 3 runs, a step every 1 ms
+        VirtualWindowTimers& time = win.inVirtualTime();
         win.main.BtnCorrer->click();
         QVERIFY(win.main.T[2]->isActive());
-        QTRY_VERIFY_WITH_TIMEOUT(!win.main.T[2]->isActive(), 20000);
+        QVERIFY(time.runUntil([&] { return !win.main.T[2]->isActive(); }, game::kLongestRaceMs));
         QVERIFY(win.main.track()->sprite(3)->left() >= 792);  // wholly past the right edge
         QVERIFY(win.main.TWinner->isActive());                // the judge goes on ticking
         QVERIFY(win.main.THora->isActive());
         VERIFY_THE_WINDOW_SHOWS_THE_RULES(win);
-        QTRY_COMPARE_WITH_TIMEOUT(win.main.LGanador->text(), QString::fromUtf8("Horse n°3"), 2000);
+        QVERIFY(time.runUntil([&] { return !win.main.LGanador->text().isEmpty(); }, 2000));
+        QCOMPARE(win.main.LGanador->text(), QString::fromUtf8("Horse n°3"));
         win.main.BtnRestart->click();
         VERIFY_THE_WINDOW_SHOWS_THE_RULES(win);
         QCOMPARE(win.main.track()->sprite(3)->left(), 0);
@@ -690,10 +798,11 @@ class MainWindowTest : public QObject {
 
     void aTimerWithIntervalZeroStaysStopped() {
         Window win({0, 7});
+        VirtualWindowTimers& time = win.inVirtualTime();
         win.main.BtnCorrer->click();
         QVERIFY(!win.main.T[0]->isActive());
         QVERIFY(win.main.T[1]->isActive());
-        QTest::qWait(100);
+        time.advance(100);
         QCOMPARE(win.main.track()->sprite(1)->left(), 0);
         QVERIFY(win.main.track()->sprite(2)->left() > 0);
     }
@@ -711,12 +820,15 @@ class MainWindowTest : public QObject {
             }
         } log;
         log.horse = win.main.track()->sprite(4);
+        // Real time here: Qt gathers a widget's updates into one paint on a timer of its own.
+        // A paint of the whole track, left from the showing, may still be pending; no signal
+        // tells when none is, so the log starts a few of Qt's update periods later.
         QTest::qWait(50);
         win.main.track()->installEventFilter(&log);
         win.main.BtnCorrer->click();
-        QTest::qWait(400);
+        // Until several paints have shown more than 20 steps.
+        QTRY_VERIFY_WITH_TIMEOUT(log.paints.size() > 5 && log.paints.last().second > 20, 10000);
         win.main.track()->removeEventFilter(&log);
-        QVERIFY(log.paints.size() > 5);
         // Every paint lies in horse 4's band of rows, between the start and where the horse is,
         // and all of them together cover no more than its rectangles: a paint that gathers k steps
         // covers 64 + k columns, so P paints of S steps in all cover (64 P + S) x 33 pixels.
@@ -866,10 +978,18 @@ class MainWindowTest : public QObject {
             // A click on the main window's Restart button is refused behind the modal window.
             const QPoint p = win.main.BtnRestart->mapTo(&win.main, QPoint(30, 15));
             QTest::mouseClick(win.main.windowHandle(), Qt::LeftButton, {}, p);
-            QTimer::singleShot(300, w, [&, w] {
+            // The modal window's own loop runs the main window's timers: it closes once horse 1
+            // has moved on, or after ten seconds without that.
+            auto* look = new QTimer(w);
+            QElapsedTimer open;
+            open.start();
+            connect(look, &QTimer::timeout, w, [&, w, look, open] {
                 leftWhenClosed = win.main.track()->sprite(1)->left();
+                if (leftWhenClosed <= leftWhenOpened + 20 && open.elapsed() < 10000) return;
+                look->stop();
                 w->close();
             });
+            look->start(10);
         });
         win.main.Acercade1->trigger();
         QVERIFY(leftWhenClosed > leftWhenOpened + 20);
@@ -884,7 +1004,8 @@ class MainWindowTest : public QObject {
         ModalWatcher watcher([&](QWidget* w) {
             QElapsedTimer elapsed;
             elapsed.start();
-            while (elapsed.elapsed() < 4300) {
+            // Placeholders and three times after them, or the bound.
+            while (times.size() < 4 && elapsed.elapsed() < 10000) {
                 if (times.isEmpty() || times.last() != win.main.Hora->text())
                     times << win.main.Hora->text();
                 QTest::qWait(20);

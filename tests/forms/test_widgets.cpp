@@ -164,13 +164,41 @@ class WidgetsTest : public QObject {
         QCOMPARE(got, left);
     }
 
+    void theRadioGroupStacksItsItemsInOneColumn_data() {
+        QTest::addColumn<QRect>("group");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QList<QRect>>("rects");
+        // (64 - 13 - 5) / 2 = 23 high, the first at 13 + 1.
+        QTest::newRow("two items, no height left over")
+            << QRect(8, 17, 121, 64) << QStringList{"a", "b"}
+            << QList<QRect>{{8, 14, 111, 23}, {8, 37, 111, 23}};
+        // The Video dialog's group: (137 - 13 - 5) / 3 = 39 high; the 2 rows left over are
+        // shared above and below, so the first starts one row lower.
+        QTest::newRow("three items, two rows left over")
+            << QRect(48, 40, 177, 137) << QStringList{"800 x 600", "1024 x 768", "1152 x 864"}
+            << QList<QRect>{{8, 15, 167, 39}, {8, 54, 167, 39}, {8, 93, 167, 39}};
+    }
+    void theRadioGroupStacksItsItemsInOneColumn() {
+        QFETCH(QRect, group);
+        QFETCH(QStringList, items);
+        QFETCH(QList<QRect>, rects);
+        const QFont font = zandor::assets::font(zandor::assets::Face::MsSansSerif, 11, false);
+        RadioGroup g(QStringLiteral("G"), group, items, font, nullptr);
+        QCOMPARE(g.geometry(), group);
+        QCOMPARE(g.count(), items.size());
+        for (int i = 0; i < items.size(); ++i) {
+            QRadioButton* item = g.item(i);
+            QVERIFY(item != nullptr);
+            QCOMPARE(item->parentWidget(), &g);
+            QCOMPARE(item->objectName(), QStringLiteral("G%1").arg(i));
+            QCOMPARE(item->text(), items[i]);
+            QCOMPARE(item->geometry(), rects[i]);
+        }
+    }
+
     void theRadioGroupReportsOnlyMovesAndKeepsItsChoice() {
         const QFont font = zandor::assets::font(zandor::assets::Face::MsSansSerif, 11, false);
         RadioGroup group(QStringLiteral("G"), {8, 17, 121, 64}, {"a", "b"}, font, nullptr);
-        // (64 - 13 - 5) / 2 = 23 high, the first at 13 + 1.
-        QCOMPARE(group.item(0)->geometry(), QRect(8, 14, 111, 23));
-        QCOMPARE(group.item(1)->geometry(), QRect(8, 37, 111, 23));
-        QCOMPARE(group.item(1)->objectName(), QStringLiteral("G1"));
         QCOMPARE(group.itemIndex(), -1);
         QCOMPARE(group.item(0)->focusPolicy(), Qt::ClickFocus);  // no tab stop while none is chosen
         QSignalSpy clicked(&group, &RadioGroup::itemClicked);
@@ -179,13 +207,35 @@ class WidgetsTest : public QObject {
         QCOMPARE(clicked.count(), 1);
         QCOMPARE(group.item(1)->focusPolicy(), Qt::StrongFocus);
         group.setItemIndex(0);  // from code: no click
-        group.setItemIndex(7);  // no such item: nothing changes
         QCOMPARE(group.itemIndex(), 0);
-        QCOMPARE(group.item(7), nullptr);
         group.item(0)->click();
         QCOMPARE(clicked.count(), 1);
-        group.setItemIndex(-1);
-        QCOMPARE(group.itemIndex(), -1);
+    }
+
+    void theRadioGroupRefusesItemsThatDoNotExist_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("expected");
+        // Item 1 of three is chosen first.
+        QTest::newRow("another item") << 2 << 2;
+        QTest::newRow("none") << -1 << -1;
+        QTest::newRow("past the last item") << 3 << 1;
+        QTest::newRow("far past the last item") << 7 << 1;
+        QTest::newRow("below none") << -2 << 1;
+    }
+    void theRadioGroupRefusesItemsThatDoNotExist() {
+        QFETCH(int, index);
+        QFETCH(int, expected);
+        const QFont font = zandor::assets::font(zandor::assets::Face::MsSansSerif, 11, false);
+        RadioGroup group(QStringLiteral("G"), {8, 17, 121, 90}, {"a", "b", "c"}, font, nullptr);
+        QSignalSpy clicked(&group, &RadioGroup::itemClicked);
+        group.setItemIndex(1);
+        group.setItemIndex(index);
+        QCOMPARE(group.itemIndex(), expected);
+        int checked = 0;
+        for (int i = 0; i < group.count(); ++i) checked += group.item(i)->isChecked() ? 1 : 0;
+        QCOMPARE(checked, expected == -1 ? 0 : 1);
+        if (index < 0 || index >= group.count()) QCOMPARE(group.item(index), nullptr);
+        QCOMPARE(clicked.count(), 0);  // a choice from code is no click
     }
 
     void aSpriteIsDrawnWithoutItsWhiteAndClippedAtTheWindowsEdge() {

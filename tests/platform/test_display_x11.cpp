@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Quimbo Design
 // SPDX-License-Identifier: MIT
 // tests/platform/test_display_x11.cpp
-// Display mode changes on a real X server: Xephyr, nested in Xvfb, lists modes and changes them.
+// Display mode changes on a real X server: Xephyr, nested in Xvfb, lists modes and changes them;
+// a program on another platform (offscreen) with the same server at hand changes nothing.
 #include <sys/prctl.h>
 #include <QApplication>
 #include <QCoreApplication>
@@ -16,6 +17,7 @@
 #include <csignal>
 #include <cstring>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +25,7 @@
 #include "platform/DisplayService.h"
 #include "platform/DisplayServiceX11.h"
 #include "tests/support/Skip.h"
+#include "tests/support/ToolRun.h"
 #include "tests/support/XServer.h"
 
 using zandor::platform::DisplayService;
@@ -45,15 +48,28 @@ constexpr int kScreenChangeMs = 5000;
 // expectedHeight [null]" asks its display service for the change (for the window, or for
 // no window with "null"), waits until Qt's screen has the expected size (bounded), and
 // answers "done <width> <height>" with the size Qt then reports. "quit" ends it.
+// As "offscreen" it runs on the offscreen platform (with DISPLAY still naming the X server)
+// and uses the program's own service; its Qt screen is not the server's, so it answers
+// "done" as soon as the request has returned and Qt's events are handled.
 int runClient(int argc, char** argv) {
     const std::string which = argc > 2 ? argv[2] : "system";
     QApplication app(argc, argv);
-    if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
-        std::cout << "error not on xcb" << std::endl;
+    const bool offXcb = which == "offscreen";
+    const QString platform = offXcb ? QStringLiteral("offscreen") : QStringLiteral("xcb");
+    if (QGuiApplication::platformName() != platform) {
+        std::cout << "error not on " << platform.toStdString() << std::endl;
         return 2;
     }
+    if (offXcb) {
+        for (const auto randr :
+             {RandrInterface::Automatic, RandrInterface::Crtc, RandrInterface::ScreenSize})
+            if (makeX11DisplayService(randr) != nullptr) {
+                std::cout << "error an X11 service off xcb" << std::endl;
+                return 2;
+            }
+    }
     std::unique_ptr<DisplayService> service;
-    if (which == "system") service = makeSystemDisplayService();
+    if (which == "system" || offXcb) service = makeSystemDisplayService();
     if (which == "crtc") service = makeX11DisplayService(RandrInterface::Crtc);
     if (which == "screen-size") service = makeX11DisplayService(RandrInterface::ScreenSize);
     if (!service) {
@@ -82,6 +98,11 @@ int runClient(int argc, char** argv) {
         const QSize expected(words[2].toInt(), words[3].toInt());
         const bool noWindow = words.size() > 4 && words[4] == QStringLiteral("null");
         service->changeResolution(words[0].toInt(), words[1].toInt(), noWindow ? nullptr : &window);
+        if (offXcb) {
+            QCoreApplication::processEvents();
+            std::cout << "done" << std::endl;
+            continue;
+        }
         // The answer carries the size Qt sees, whether or not it reached the expected one.
         static_cast<void>(QTest::qWaitFor(
             [&] { return window.screen()->geometry().size() == expected; }, kScreenChangeMs));
@@ -122,8 +143,20 @@ class TestDisplayX11 : public QObject {
     void cleanupTestCase();
     void requestedSizesTakeEffectAtOnce_data();
     void requestedSizesTakeEffectAtOnce();
+    void requestsOffXcbLeaveTheServerAlone_data();
+    void requestsOffXcbLeaveTheServerAlone();
 
   private:
+    // Puts the nested server back to its own size and checks that it took it.
+    void resetTheServer();
+    // Starts this program as the client `interface` on `platform` against the nested server
+    // and waits for its "ready".
+    void startClient(QProcess& client, const QString& interface, const QString& platform);
+    // The client's next line, or "no answer" after a bound.
+    static QString reply(QProcess& client);
+    // No request ended the client: it leaves as asked, with status 0.
+    static void quitClient(QProcess& client);
+
     QString xrandr_;
     std::optional<XServer> host_;
     std::optional<XServer> nested_;
@@ -152,6 +185,48 @@ void TestDisplayX11::cleanupTestCase() {
     host_.reset();
 }
 
+void TestDisplayX11::resetTheServer() {
+    const QString display = nested_->display();
+    QProcess reset;
+    reset.start(xrandr_, {"-display", display, "-s", "1280x1024"});
+    reset.setProcessChannelMode(QProcess::MergedChannels);
+    QVERIFY(reset.waitForFinished(kServerStartMs));
+    const std::optional<QSize> start = currentSize(xrandr_, display);
+    QVERIFY2(start == std::optional<QSize>(QSize(1280, 1024)),
+             qPrintable(QStringLiteral("xrandr -s 1280x1024 left %1: %2")
+                            .arg(sizeText(start), QString::fromLocal8Bit(reset.readAll()))));
+}
+
+void TestDisplayX11::startClient(QProcess& client, const QString& interface,
+                                 const QString& platform) {
+    QProcessEnvironment env = zandor::test::environmentOn(nested_->display());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    client.setProcessEnvironment(env);
+    client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    client.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    client.start(QCoreApplication::applicationFilePath(), {kClientFlag, interface});
+    QVERIFY2(client.waitForStarted(kClientReplyMs), qPrintable(client.errorString()));
+    QCOMPARE(reply(client), QStringLiteral("ready"));
+}
+
+QString TestDisplayX11::reply(QProcess& client) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!client.canReadLine() && waited.elapsed() < kClientReplyMs &&
+           client.state() == QProcess::Running) {
+        client.waitForReadyRead(100);
+    }
+    return client.canReadLine() ? QString::fromLocal8Bit(client.readLine()).trimmed()
+                                : QStringLiteral("no answer");
+}
+
+void TestDisplayX11::quitClient(QProcess& client) {
+    client.write("quit\n");
+    QVERIFY(client.waitForFinished(kClientReplyMs));
+    QCOMPARE(client.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(client.exitCode(), 0);
+}
+
 void TestDisplayX11::requestedSizesTakeEffectAtOnce_data() {
     QTest::addColumn<QString>("interface");
 
@@ -165,40 +240,12 @@ void TestDisplayX11::requestedSizesTakeEffectAtOnce() {
     QFETCH(QString, interface);
     const QString display = nested_->display();
 
-    // Every row starts from the server's own size.
-    QProcess reset;
-    reset.start(xrandr_, {"-display", display, "-s", "1280x1024"});
-    reset.setProcessChannelMode(QProcess::MergedChannels);
-    QVERIFY(reset.waitForFinished(kServerStartMs));
-    const std::optional<QSize> start = currentSize(xrandr_, display);
-    QVERIFY2(start == std::optional<QSize>(QSize(1280, 1024)),
-             qPrintable(QStringLiteral("xrandr -s 1280x1024 left %1: %2")
-                            .arg(sizeText(start), QString::fromLocal8Bit(reset.readAll()))));
-
+    resetTheServer();
+    if (QTest::currentTestFailed()) return;
     QProcess client;
-    client.setProcessEnvironment(zandor::test::environmentOn(display));
-    client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    client.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    client.start(QCoreApplication::applicationFilePath(), {kClientFlag, interface});
-    QVERIFY2(client.waitForStarted(kClientReplyMs), qPrintable(client.errorString()));
-    auto stopClient = qScopeGuard([&] {
-        if (client.state() != QProcess::NotRunning) {
-            client.kill();
-            client.waitForFinished(3000);
-        }
-    });
-
-    auto reply = [&]() -> QString {
-        QElapsedTimer waited;
-        waited.start();
-        while (!client.canReadLine() && waited.elapsed() < kClientReplyMs &&
-               client.state() == QProcess::Running) {
-            client.waitForReadyRead(100);
-        }
-        return client.canReadLine() ? QString::fromLocal8Bit(client.readLine()).trimmed()
-                                    : QStringLiteral("no answer");
-    };
-    QCOMPARE(reply(), QStringLiteral("ready"));
+    auto stopClient = qScopeGuard([&] { zandor::test::stop(client); });
+    startClient(client, interface, QStringLiteral("xcb"));
+    if (QTest::currentTestFailed()) return;
 
     struct Step {
         const char* what;
@@ -226,7 +273,7 @@ void TestDisplayX11::requestedSizesTakeEffectAtOnce() {
         client.write(command.toLocal8Bit());
         const QString expectedReply =
             QStringLiteral("done %1 %2").arg(step.expected.width()).arg(step.expected.height());
-        const QString answer = reply();
+        const QString answer = reply(client);
         QVERIFY2(answer == expectedReply,
                  qPrintable(QStringLiteral("%1: Qt's screen: %2").arg(step.what, answer)));
         const std::optional<QSize> server = currentSize(xrandr_, display);
@@ -235,11 +282,49 @@ void TestDisplayX11::requestedSizesTakeEffectAtOnce() {
                                 .arg(step.what, sizeText(server), sizeText(step.expected))));
     }
 
-    // No request ended the client: it leaves as asked, with status 0.
-    client.write("quit\n");
-    QVERIFY(client.waitForFinished(kClientReplyMs));
-    QCOMPARE(client.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(client.exitCode(), 0);
+    quitClient(client);
+}
+
+void TestDisplayX11::requestsOffXcbLeaveTheServerAlone_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("withWindow");
+
+    QTest::newRow("listed size, window") << 1024 << 768 << true;
+    QTest::newRow("listed size, no window") << 1152 << 864 << false;
+    QTest::newRow("size no screen has") << 1234 << 567 << true;
+    QTest::newRow("zero") << 0 << 0 << true;
+    QTest::newRow("negative") << -800 << -600 << false;
+    QTest::newRow("largest int") << std::numeric_limits<int>::max()
+                                 << std::numeric_limits<int>::max() << true;
+}
+
+void TestDisplayX11::requestsOffXcbLeaveTheServerAlone() {
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(bool, withWindow);
+
+    resetTheServer();
+    if (QTest::currentTestFailed()) return;
+    QProcess client;
+    auto stopClient = qScopeGuard([&] { zandor::test::stop(client); });
+    // The X server is at hand (DISPLAY names it), but the program is not on xcb: its service
+    // has no display to change, and the request must not find one on its own.
+    startClient(client, QStringLiteral("offscreen"), QStringLiteral("offscreen"));
+    if (QTest::currentTestFailed()) return;
+    client.write(QStringLiteral("%1 %2 1280 1024%3\n")
+                     .arg(width)
+                     .arg(height)
+                     .arg(withWindow ? "" : " null")
+                     .toLocal8Bit());
+    QCOMPARE(reply(client), QStringLiteral("done"));
+    // The request has returned: a mode change it made would be in force by now (RandR's
+    // requests are answered once the server has switched).
+    const std::optional<QSize> server = currentSize(xrandr_, nested_->display());
+    QVERIFY2(server == std::optional<QSize>(QSize(1280, 1024)),
+             qPrintable(QStringLiteral("xrandr reports %1").arg(sizeText(server))));
+
+    quitClient(client);
 }
 
 int main(int argc, char** argv) {

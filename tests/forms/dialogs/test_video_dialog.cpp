@@ -75,13 +75,10 @@ class TestVideoDialog : public QObject {
     void enterAndSpaceClickTheFocusedButton();
     void escapeDoesNothing();
     void tabSkipsTheGroupUntilASizeIsChosen();
-    void setItemIndexRefusesItemsThatDoNotExist_data();
-    void setItemIndexRefusesItemsThatDoNotExist();
 
     void layoutIsAsDesigned_data();
     void layoutIsAsDesigned();
-    void itemsAreStackedInOneColumn_data();
-    void itemsAreStackedInOneColumn();
+    void eachSizeIsRequestedAsItsItemNamesIt();
     void componentsAreCreatedInOrder();
 };
 
@@ -259,34 +256,6 @@ void TestVideoDialog::tabSkipsTheGroupUntilASizeIsChosen() {
     QCOMPARE(after, (QStringList{"Cancelar", "Aplicar", "1024 x 768", "Button1"}));
 }
 
-void TestVideoDialog::setItemIndexRefusesItemsThatDoNotExist_data() {
-    QTest::addColumn<int>("index");
-    QTest::addColumn<int>("expected");
-    // Item 1 is chosen first.
-    QTest::newRow("another item") << 2 << 2;
-    QTest::newRow("none") << -1 << -1;
-    QTest::newRow("past the last item") << 3 << 1;
-    QTest::newRow("below none") << -2 << 1;
-}
-
-void TestVideoDialog::setItemIndexRefusesItemsThatDoNotExist() {
-    QFETCH(int, index);
-    QFETCH(int, expected);
-    FakeDisplayService display;
-    TFVideo w(display);
-    w.RGResoluciones->setItemIndex(1);
-    w.RGResoluciones->setItemIndex(index);
-    QCOMPARE(w.RGResoluciones->itemIndex(), expected);
-    int checked = 0;
-    for (int i = 0; i < w.RGResoluciones->count(); ++i) {
-        checked += w.RGResoluciones->item(i)->isChecked() ? 1 : 0;
-    }
-    QCOMPARE(checked, expected == -1 ? 0 : 1);
-    if (index < 0 || index >= w.RGResoluciones->count()) {
-        QCOMPARE(w.RGResoluciones->item(index), nullptr);
-    }
-}
-
 void TestVideoDialog::layoutIsAsDesigned_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("rect");  // an empty size: sized to its one-line text
@@ -336,28 +305,34 @@ void TestVideoDialog::layoutIsAsDesigned() {
     }
 }
 
-void TestVideoDialog::itemsAreStackedInOneColumn_data() {
-    QTest::addColumn<int>("index");
-    QTest::addColumn<QRect>("rect");
-    QTest::addColumn<QString>("caption");
-    QTest::newRow("item 0") << 0 << QRect(8, 15, 167, 39) << "800 x 600";
-    QTest::newRow("item 1") << 1 << QRect(8, 54, 167, 39) << "1024 x 768";
-    QTest::newRow("item 2") << 2 << QRect(8, 93, 167, 39) << "1152 x 864";
-}
-
-void TestVideoDialog::itemsAreStackedInOneColumn() {
-    QFETCH(int, index);
-    QFETCH(QRect, rect);
-    QFETCH(QString, caption);
+void TestVideoDialog::eachSizeIsRequestedAsItsItemNamesIt() {
     FakeDisplayService display;
     TFVideo w(display);
     QCOMPARE(w.RGResoluciones->count(), 3);
-    QRadioButton* item = w.RGResoluciones->item(index);
-    QVERIFY(item != nullptr);
-    QCOMPARE(item->parentWidget(), w.RGResoluciones);
-    QCOMPARE(item->geometry(), rect);
-    QCOMPARE(item->text(), caption);
-    QVERIFY(hasFont(item, Face::MsSansSerif, 11, false));
+    Sizes named;
+    whileShownModally(w, [&]() {
+        for (int i = 0; i < w.RGResoluciones->count(); ++i) {
+            QRadioButton* item = w.RGResoluciones->item(i);
+            QCOMPARE(item->parentWidget(), w.RGResoluciones);
+            QVERIFY(hasFont(item, Face::MsSansSerif, 11, false));
+            // Stacked in one column, each item right under the one before, inside the group.
+            QVERIFY(w.RGResoluciones->rect().contains(item->geometry()));
+            if (i > 0) {
+                const QRect above = w.RGResoluciones->item(i - 1)->geometry();
+                QCOMPARE(item->x(), above.x());
+                QCOMPARE(item->width(), above.width());
+                QCOMPARE(item->y(), above.bottom() + 1);
+            }
+            const QStringList wh = item->text().split(QStringLiteral(" x "));
+            QCOMPARE(wh.size(), 2);
+            named << QSize(wh[0].toInt(), wh[1].toInt());
+            act(w, QStringLiteral("choose %1").arg(i));
+            act(w, "Apply");
+        }
+    });
+    QCOMPARE(requested(display), named);
+    // Three different sizes, from the smallest up.
+    QVERIFY(named[0].width() < named[1].width() && named[1].width() < named[2].width());
 }
 
 void TestVideoDialog::componentsAreCreatedInOrder() {
