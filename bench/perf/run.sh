@@ -3,8 +3,9 @@
 # SPDX-License-Identifier: MIT
 # Measures Zandor against its performance limits on this machine, in one run, and writes
 # docs/PERFORMANCE.md with its chart docs/performance.png. Installs what is missing, builds the
-# benchmarks in build-bench/ (the bench preset) and runs them on a private Xvfb. Takes about 12
-# minutes; the race counts can be lowered for a trial run (ZANDOR_BENCH_TIMER_RACES=20 ...).
+# benchmarks in build-bench/ (the bench preset) and runs them on a private Xvfb. The timer
+# benchmarks take most of the time; their race counts can be lowered for a trial run
+# (ZANDOR_BENCH_TIMER_RACES=20 ...).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root="$PWD"
