@@ -13,11 +13,13 @@
 #include <QtTest>
 
 #include "tests/support/Skip.h"
+#include "tests/support/ToolRun.h"
 #include "tests/support/XServer.h"
 
 using zandor::test::clientAreaOf;
 using zandor::test::environmentOn;
 using zandor::test::runOn;
+using zandor::test::stop;
 using zandor::test::visibleWindow;
 using zandor::test::waitForInputFocus;
 using zandor::test::XServer;
@@ -80,13 +82,7 @@ Shots play(const QProcessEnvironment& extra) {
     game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     game.start(kGame, {});
     if (!game.waitForStarted(5000)) return {{}, {}, 0, QStringLiteral("the game did not start")};
-    const auto end = [&game] {
-        game.terminate();
-        if (!game.waitForFinished(5000)) {
-            game.kill();
-            game.waitForFinished(2000);
-        }
-    };
+    const auto end = [&game] { stop(game); };
     const QByteArray id = visibleWindow(display, QStringLiteral("^Zandor$"), 20000);
     if (id.isEmpty() || !waitForInputFocus(display, id)) {
         end();

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "tests/support/Skip.h"
+#include "tests/support/ToolRun.h"
 #include "tests/support/XServer.h"
 
 using zandor::test::XServer;
@@ -238,14 +239,7 @@ void GameOnWestonTest::initTestCase() {
 }
 
 void GameOnWestonTest::cleanupTestCase() {
-    for (QProcess* p : {&game_, &weston_}) {
-        if (p->state() == QProcess::NotRunning) continue;
-        p->terminate();
-        if (!p->waitForFinished(5000)) {
-            p->kill();
-            p->waitForFinished(3000);
-        }
-    }
+    for (QProcess* p : {&game_, &weston_}) zandor::test::stop(*p);
     x_.reset();
 }
 

@@ -19,12 +19,14 @@
 
 #include "tests/support/DesktopEntry.h"
 #include "tests/support/Skip.h"
+#include "tests/support/ToolRun.h"
 #include "tests/support/XServer.h"
 
 using zandor::test::clientAreaOf;
 using zandor::test::desktopEntryValue;
 using zandor::test::environmentOn;
 using zandor::test::runOn;
+using zandor::test::stop;
 using zandor::test::visibleWindow;
 using zandor::test::XServer;
 
@@ -53,11 +55,7 @@ QByteArray otherWindow(const QString& display, const QString& title, const QByte
 }
 
 void endGame(QProcess& game) {
-    game.terminate();
-    if (!game.waitForFinished(5000)) {
-        game.kill();
-        game.waitForFinished(2000);
-    }
+    stop(game);
 }
 
 // Listens on the root window of `display` for startup-notification messages, as a launcher does,
