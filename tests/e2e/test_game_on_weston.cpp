@@ -477,19 +477,21 @@ void GameOnWestonTest::minimizedWindowComesBackWhenTheMainWindowIsClicked() {
              "the window did not open");
     QCOMPARE(int(childrenOfMain().size()), childrenBefore + 1);
     const Toplevel opened = childrenOfMain().constLast();
-    // The picture to come back to is the window as it stays: with the keys, so its title bar
-    // drawn active, and painted to the end. A picture taken as soon as its first pixels show
-    // (on a loaded machine, before the compositor has made it active) is one that the window,
-    // back and active, never shows again.
+    // The picture to come back to is the window's inside, painted to the end. Its title bar is
+    // left out: Qt redraws it as active some time after the window took the keys, and on a
+    // loaded machine a picture that has stood still for 300 ms can still show it inactive, or
+    // half redrawn, which the window, back and active, never shows again. Whether it has the
+    // keys is asked of the compositor instead.
     QVERIFY2(waitFor([&] { return hasTheKeys(opened); }), "the window never took the keys");
+    const auto inside = [](const QRect& f) { return f.adjusted(0, kTitleHeight, 0, 0); };
     QImage shown;
     QVERIFY2(waitFor([&] {
                  const QImage first = shot();
                  QTest::qWait(300);
                  const QImage second = shot();
                  frame = frameOf(w, second);
-                 shown = second.copy(frame);
-                 return !frame.isNull() && first.copy(frame) == shown;
+                 shown = second.copy(inside(frame));
+                 return !frame.isNull() && first.copy(inside(frame)) == shown;
              }),
              "the window's picture never settled");
 
@@ -504,7 +506,7 @@ void GameOnWestonTest::minimizedWindowComesBackWhenTheMainWindowIsClicked() {
 
     // A click on the main window brings it back above the main window, where it was, as it was.
     clickAt(onTrackOutside(frame));
-    QVERIFY2(waitFor([&] { return shot().copy(frame) == shown; }),
+    QVERIFY2(waitFor([&] { return shot().copy(inside(frame)) == shown; }),
              "the minimized window did not come back");
     QCOMPARE(frameOf(w, shot()), frame);
     QVERIFY2(waitFor([&] { return hasTheKeys(opened); }), "the window came back without the keys");
