@@ -4,7 +4,6 @@
 // application-modally with a nested event loop.
 #include "forms/widgets/FormWindow.h"
 
-#include <QApplication>
 #include <QEventLoop>
 #include <QHideEvent>
 #include <QKeyEvent>

@@ -33,7 +33,6 @@
 #include <QMargins>
 #include <QPointer>
 #include <QScreen>
-#include <QShowEvent>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
