@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Quimbo Design
 # SPDX-License-Identifier: MIT
-# Installs the Debian 12 packages that Zandor needs, but only those that are missing.
+# Installs the Debian packages that Zandor needs (Debian 12 and 13, and testing), but only those
+# that are missing. A line of a list may start with the releases it is for: "12:" for Debian 12
+# only, "13+:" for Debian 13 and later (testing and unstable count as the newest); the other
+# lines are for every release.
 # Without arguments: what building, installing and running need (scripts/packages/build.txt).
 # With --package: also what making and checking the Debian package needs (package.txt).
 # With --tests: also that and every scripts/packages/test*.txt. Runs apt-get as root, or through sudo.
@@ -15,7 +18,25 @@ case "${1:-}" in
   --tests) lists+=("$here/packages/package.txt" "$here"/packages/test*.txt) ;;
   *) echo "usage: $0 [--package | --tests]" >&2; exit 2 ;;
 esac
-mapfile -t packages < <(sed -e 's/#.*//' "${lists[@]}" | tr -s ' \t' '\n' | sed '/^$/d' | sort -u)
+# The Debian release's number: testing and unstable have no VERSION_ID.
+release=9999
+if [[ -r /etc/os-release ]]; then
+  release="$(. /etc/os-release && echo "${VERSION_ID:-9999}")"
+  release="${release%%.*}"
+fi
+# Each list's lines for this release, the release prefix taken off.
+packages_for_release() {
+  sed -e 's/#.*//' "$@" | awk -v release="$release" '
+    match($0, /^[[:space:]]*[0-9]+\+?:/) {
+      prefix = substr($0, RSTART, RLENGTH); sub(/^[[:space:]]*/, "", prefix); sub(/:$/, "", prefix)
+      rest = substr($0, RSTART + RLENGTH)
+      if (prefix ~ /\+$/) { if (release + 0 < substr(prefix, 1, length(prefix) - 1) + 0) next }
+      else if (release + 0 != prefix + 0) next
+      print rest; next
+    }
+    { print }'
+}
+mapfile -t packages < <(packages_for_release "${lists[@]}" | tr -s ' \t' '\n' | sed '/^$/d' | sort -u)
 
 missing=()
 for p in "${packages[@]}"; do

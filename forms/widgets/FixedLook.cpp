@@ -17,23 +17,44 @@
 namespace zandor::forms {
 namespace {
 
-constexpr int kRoles = QPalette::NColorRoles;
-using RoleColours = std::array<QRgb, kRoles>;
+// One colour role in the active (also inactive) and the disabled group.
+struct RoleColour {
+    QPalette::ColorRole role;
+    QRgb active;
+    QRgb disabled;
+};
 
-// In the order of QPalette::ColorRole: WindowText, Button, Light, Midlight, Dark, Mid, Text,
-// BrightText, ButtonText, Base, Window, Shadow, Highlight, HighlightedText, Link, LinkVisited,
-// AlternateBase, NoRole, ToolTipBase, ToolTipText, PlaceholderText. These are the colours Qt's
-// Fusion style is drawn in on a desktop without a theme of its own, where the game was designed.
-static_assert(kRoles == 21, "one colour per role of this Qt version");
-constexpr RoleColours kActive{
-    0xff000000, 0xffefefef, 0xffffffff, 0xffcacaca, 0xff9f9f9f, 0xffb8b8b8, 0xff000000,
-    0xffffffff, 0xff000000, 0xffffffff, 0xffefefef, 0xff767676, 0xff308cc6, 0xffffffff,
-    0xff0000ff, 0xffff00ff, 0xfff7f7f7, 0xff000000, 0xffffffdc, 0xff000000, 0x80000000};
-// Disabled controls: greyed text, a grey highlight, the entry boxes' base in the window grey.
-constexpr RoleColours kDisabled{
-    0xffbebebe, 0xffefefef, 0xffffffff, 0xffcacaca, 0xffbebebe, 0xffb8b8b8, 0xffbebebe,
-    0xffffffff, 0xffbebebe, 0xffefefef, 0xffefefef, 0xffb1b1b1, 0xff919191, 0xffffffff,
-    0xff0000ff, 0xffff00ff, 0xfff7f7f7, 0xff000000, 0xffffffdc, 0xff000000, 0x80000000};
+// The colours Qt's Fusion style is drawn in on a desktop without a theme of its own, where the
+// game was designed. Disabled controls: greyed text, a grey highlight, the entry boxes' base in
+// the window grey. These are the roles of Qt 6.4; a later Qt's (Accent since 6.6) take the
+// highlight's colours, as Qt derives Accent from Highlight. Written by role name, so no count
+// ties the table to one Qt version.
+constexpr std::array kRoleColours{
+    RoleColour{QPalette::WindowText, 0xff000000, 0xffbebebe},
+    RoleColour{QPalette::Button, 0xffefefef, 0xffefefef},
+    RoleColour{QPalette::Light, 0xffffffff, 0xffffffff},
+    RoleColour{QPalette::Midlight, 0xffcacaca, 0xffcacaca},
+    RoleColour{QPalette::Dark, 0xff9f9f9f, 0xffbebebe},
+    RoleColour{QPalette::Mid, 0xffb8b8b8, 0xffb8b8b8},
+    RoleColour{QPalette::Text, 0xff000000, 0xffbebebe},
+    RoleColour{QPalette::BrightText, 0xffffffff, 0xffffffff},
+    RoleColour{QPalette::ButtonText, 0xff000000, 0xffbebebe},
+    RoleColour{QPalette::Base, 0xffffffff, 0xffefefef},
+    RoleColour{QPalette::Window, 0xffefefef, 0xffefefef},
+    RoleColour{QPalette::Shadow, 0xff767676, 0xffb1b1b1},
+    RoleColour{QPalette::Highlight, 0xff308cc6, 0xff919191},
+    RoleColour{QPalette::HighlightedText, 0xffffffff, 0xffffffff},
+    RoleColour{QPalette::Link, 0xff0000ff, 0xff0000ff},
+    RoleColour{QPalette::LinkVisited, 0xffff00ff, 0xffff00ff},
+    RoleColour{QPalette::AlternateBase, 0xfff7f7f7, 0xfff7f7f7},
+    RoleColour{QPalette::NoRole, 0xff000000, 0xff000000},
+    RoleColour{QPalette::ToolTipBase, 0xffffffdc, 0xffffffdc},
+    RoleColour{QPalette::ToolTipText, 0xff000000, 0xff000000},
+    RoleColour{QPalette::PlaceholderText, 0x80000000, 0x80000000},
+};
+
+// The role whose colours a role the table does not name takes.
+constexpr QPalette::ColorRole kUnknownRoleLike = QPalette::Highlight;
 
 constexpr int kFontPixels = 12;
 
@@ -88,19 +109,29 @@ class LookKeeper final : public QObject {
     bool scheduled_ = false;
 };
 
-void setGroup(QPalette& palette, QPalette::ColorGroup group, const RoleColours& colours) {
-    for (int role = 0; role < kRoles; ++role)
-        palette.setColor(group, QPalette::ColorRole(role),
-                         QColor::fromRgba(colours[std::size_t(role)]));
+void setRole(QPalette& palette, QPalette::ColorRole role, const RoleColour& colours) {
+    palette.setColor(QPalette::Active, role, QColor::fromRgba(colours.active));
+    palette.setColor(QPalette::Inactive, role, QColor::fromRgba(colours.active));
+    palette.setColor(QPalette::Disabled, role, QColor::fromRgba(colours.disabled));
+}
+
+const RoleColour* findRole(QPalette::ColorRole role) {
+    for (const RoleColour& colours : kRoleColours)
+        if (colours.role == role) return &colours;
+    return nullptr;
 }
 
 }  // namespace
 
 QPalette fixedPalette() {
+    // Every role of every group is set, so nothing is left for a platform theme to fill in.
     QPalette palette;
-    setGroup(palette, QPalette::Active, kActive);
-    setGroup(palette, QPalette::Inactive, kActive);
-    setGroup(palette, QPalette::Disabled, kDisabled);
+    const RoleColour* fallback = findRole(kUnknownRoleLike);
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto colorRole = QPalette::ColorRole(role);
+        const RoleColour* colours = findRole(colorRole);
+        setRole(palette, colorRole, colours ? *colours : *fallback);
+    }
     return palette;
 }
 
