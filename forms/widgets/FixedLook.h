@@ -17,8 +17,13 @@ QPalette fixedPalette();
 // The font of the menu bar, the menus and the message boxes: DejaVu Sans, 12 px.
 QFont fixedFont();
 
-// The style's key (QStyleFactory): Fusion, which every Qt build carries.
+// The style's key (QStyleFactory): Fusion, which every Qt build carries. The game's style is
+// Fusion with a few things pinned that Qt releases or desktops draw differently (FixedLook.cpp).
 inline constexpr const char* kFixedStyle = "Fusion";
+
+// Where the game's style draws the frame of a group box without a title: this many pixels
+// below the box's top, as Qt 6.4's Fusion did (Qt 6.8's draws it at the top).
+inline constexpr int kUntitledGroupFrameTop = 3;
 
 // Gives the application the fixed style, palette and font and drops any application style
 // sheet, and keeps them: when a desktop theme later sets its own (a platform theme plugin such
@@ -27,7 +32,8 @@ inline constexpr const char* kFixedStyle = "Fusion";
 // after the QApplication is constructed and before the first window is created.
 void applyFixedLook();
 
-// True when the application has the fixed style, palette and font and no style sheet.
+// True when the application has the fixed style (the game's own over Fusion), palette and font
+// and no style sheet.
 bool hasFixedLook();
 
 }  // namespace zandor::forms

@@ -88,7 +88,7 @@ class FixedLookTest : public QObject {
         change();
         QVERIFY(!hasFixedLook());
         QTRY_VERIFY(hasFixedLook());
-        QCOMPARE(QApplication::style()->name(), QStringLiteral("fusion"));
+        QCOMPARE(QApplication::style()->objectName(), QStringLiteral("Fusion"));
         QCOMPARE(box.palette().color(QPalette::Active, QPalette::Base), QColor(Qt::white));
         QCOMPARE(box.palette().color(QPalette::Active, QPalette::Text), QColor(Qt::black));
         QCOMPARE(box.font(), fixedFont());
