@@ -1,20 +1,30 @@
 // SPDX-FileCopyrightText: 2026 Quimbo Design
 // SPDX-License-Identifier: MIT
 // Zandor tests: the program's own look (style, palette, font) leaves nothing for a desktop theme
-// to fill in, and comes back by itself when a theme sets its own.
+// to fill in, comes back by itself when a theme sets its own, and draws what differs between Qt
+// releases or desktops (the untitled group frame, the error box's icon) the game's way.
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
 
 #include "forms/widgets/FixedLook.h"
+#include "forms/widgets/RadioGroup.h"
 
 using zandor::forms::applyFixedLook;
 using zandor::forms::fixedFont;
 using zandor::forms::fixedPalette;
 using zandor::forms::hasFixedLook;
+using zandor::forms::kUntitledGroupFrameTop;
+using zandor::forms::RadioGroup;
 
 namespace {
 
@@ -31,6 +41,22 @@ QPalette darkPalette() {
 }
 
 using Change = std::function<void()>;
+
+// An icon theme in `folder` whose "dialog-error" is a plain blue 48 x 48 square, as a desktop's
+// icon theme would serve its own picture.
+bool writeIconTheme(const QTemporaryDir& folder) {
+    const QString theme = folder.filePath(QStringLiteral("blue"));
+    if (!QDir().mkpath(theme + QStringLiteral("/48x48/status"))) return false;
+    QFile index(theme + QStringLiteral("/index.theme"));
+    if (!index.open(QIODevice::WriteOnly)) return false;
+    index.write(
+        "[Icon Theme]\nName=blue\nDirectories=48x48/status\n\n"
+        "[48x48/status]\nSize=48\nType=Fixed\n");
+    index.close();
+    QImage square(48, 48, QImage::Format_RGB32);
+    square.fill(Qt::blue);
+    return square.save(theme + QStringLiteral("/48x48/status/dialog-error.png"));
+}
 
 }  // namespace
 
@@ -55,6 +81,63 @@ class FixedLookTest : public QObject {
         QCOMPARE(fixed.color(QPalette::Active, QPalette::Base), QColor(Qt::white));
         QCOMPARE(fixed.color(QPalette::Active, QPalette::Text), QColor(Qt::black));
         QCOMPARE(fixed.color(QPalette::Active, QPalette::ButtonText), QColor(Qt::black));
+    }
+
+    void anUntitledGroupsFrameLiesWhereTheGameDrawsIt() {
+        // The Mode panel's group: no title, two items. Qt 6.4's Fusion drew its frame 3 pixels
+        // below the top, 6.8's at the top; the game's style draws it at its own place on both.
+        applyFixedLook();
+        QWidget panel;
+        panel.setAutoFillBackground(true);
+        panel.resize(137, 87);
+        auto* group = new RadioGroup(QStringLiteral("RGModo"), {8, 17, 121, 64},
+                                     {QStringLiteral("Without Bets"), QStringLiteral("With Bets")},
+                                     fixedFont(), &panel);
+        const QImage shot = panel.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb background = panel.palette().color(QPalette::Window).rgb();
+        const QRect frame = group->geometry();
+        const int middle = frame.center().x();
+        for (int y = frame.top(); y < frame.top() + kUntitledGroupFrameTop; ++y)
+            for (int x = frame.left(); x <= frame.right(); ++x)
+                QVERIFY2(
+                    shot.pixel(x, y) == background,
+                    qPrintable(QStringLiteral("frame ink at %1,%2 above its top").arg(x).arg(y)));
+        // Fusion's frame picture has a clear outer row: its line lies one row inside its top.
+        int line = frame.top();
+        while (line < frame.bottom() && shot.pixel(middle, line) == background) ++line;
+        QVERIFY2(line - frame.top() >= kUntitledGroupFrameTop &&
+                     line - frame.top() <= kUntitledGroupFrameTop + 1,
+                 qPrintable(QStringLiteral("the frame's top line is %1 rows below the group's top")
+                                .arg(line - frame.top())));
+        // The bottom edge stays on the group's last row.
+        QVERIFY(shot.pixel(middle, frame.bottom()) != background);
+    }
+
+    void theErrorBoxShowsTheGamesStopSignWhateverTheIconTheme() {
+        applyFixedLook();
+        const QImage own = QMessageBox(QMessageBox::Critical, QString(), QString())
+                               .iconPixmap()
+                               .toImage()
+                               .convertToFormat(QImage::Format_ARGB32);
+        // 32 pixels square (the box's layout is made for that size), red with a white cross.
+        QCOMPARE(own.size(), QSize(32, 32));
+        QCOMPARE(QColor(own.pixel(15, 15)), QColor(Qt::white));
+        QCOMPARE(QColor(own.pixel(15, 4)), QColor(Qt::red));
+
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid() && writeIconTheme(folder));
+        const QStringList paths = QIcon::themeSearchPaths();
+        const QString name = QIcon::themeName();
+        QIcon::setThemeSearchPaths({folder.path()});
+        QIcon::setThemeName(QStringLiteral("blue"));
+        QVERIFY(!QIcon::fromTheme(QStringLiteral("dialog-error")).isNull());
+        const QImage themed = QMessageBox(QMessageBox::Critical, QString(), QString())
+                                  .iconPixmap()
+                                  .toImage()
+                                  .convertToFormat(QImage::Format_ARGB32);
+        QIcon::setThemeName(name);
+        QIcon::setThemeSearchPaths(paths);
+        QCOMPARE(themed, own);
     }
 
     void theLookComesBackAfterAThemeSetsItsOwn_data() {
