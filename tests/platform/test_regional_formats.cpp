@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTime>
 #include <QTimeZone>
+#include <algorithm>
 #include <utility>
 
 #include "platform/RegionalFormats.h"
@@ -101,10 +102,9 @@ QString clockTimeAsQtWritesIt(const QLocale& locale, const QTime& time) {
     const auto minutes = digitRun(shortTime, hour.first + hour.second);
     QString separator =
         shortTime.mid(hour.first + hour.second, minutes.first - hour.first - hour.second);
-    for (const QChar c : separator) {
-        if (c.isLetter()) separator.clear();
-    }
-    if (separator.isEmpty()) separator = QStringLiteral(":");
+    const bool holdsLetter =
+        std::any_of(separator.cbegin(), separator.cend(), [](QChar c) { return c.isLetter(); });
+    if (separator.isEmpty() || holdsLetter) separator = QStringLiteral(":");
 
     int shown = time.hour();
     if (twelveHour) shown = (shown + 11) % 12 + 1;  // 0 and 12 show as 12
