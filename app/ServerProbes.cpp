@@ -251,7 +251,7 @@ Answer handedOverConnectionAnswers(const std::string& descriptor) {
         descriptor.find_first_not_of("0123456789") != std::string::npos)
         return Answer::Unreachable;
     const int fd = std::stoi(descriptor);
-    struct stat info {};
+    struct stat info = {};
     if (::fstat(fd, &info) != 0 || !S_ISSOCK(info.st_mode)) return Answer::Unreachable;
     int domain = 0, type = 0;
     socklen_t size = sizeof domain;

@@ -39,13 +39,13 @@ std::string variable(const char* name) {
 bool privateDirectory(const std::string& path) {
     // The toolkit's own test of a runtime folder: a directory (not a link to one), owned by
     // the effective user, mode 0700.
-    struct stat info {};
+    struct stat info = {};
     return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
            info.st_uid == ::geteuid() && (info.st_mode & 0777) == 0700;
 }
 
 bool ownSocket(const std::string& path) {
-    struct stat info {};
+    struct stat info = {};
     return ::stat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode) && info.st_uid == ::geteuid();
 }
 

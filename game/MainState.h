@@ -189,12 +189,16 @@ struct MainState {
     bool operator==(const MainState&) const = default;
 };
 
+// A member of MainState that holds a Value.
+template <typename Value>
+using StateMember = Value MainState::*;
+
 // Where MainState keeps what an id names: a member of its own, or one lane's entry of a per-lane
 // array.
 template <typename Value>
 struct StatePlace {
-    Value MainState::*member = nullptr;
-    std::array<Value, kLanes> MainState::*lanes = nullptr;
+    StateMember<Value> member = nullptr;
+    StateMember<std::array<Value, kLanes>> lanes = nullptr;
     int lane = 0;
     // The value in `state`, a MainState or a const one.
     template <typename State>
@@ -207,8 +211,8 @@ struct StatePlace {
 // name members of their own, in id order.
 template <typename Id, typename Value>
 constexpr IdArray<Id, StatePlace<Value>> lanesThen(
-    std::array<Value, kLanes> MainState::*lanes,
-    std::array<Value MainState::*, kIds<Id> - std::size_t{kLanes}> own) {
+    StateMember<std::array<Value, kLanes>> lanes,
+    std::array<StateMember<Value>, kIds<Id> - std::size_t{kLanes}> own) {
     IdArray<Id, StatePlace<Value>> places;
     for (int lane = 0; lane < kLanes; ++lane)
         places.entries[std::size_t(lane)] = StatePlace<Value>{nullptr, lanes, lane};

@@ -80,8 +80,9 @@ ClockFormats clockFormatsFrom(const LocalePatterns& patterns);
 // The clock's formats for one locale: its short date format, its long and short time
 // formats and its AM/PM strings, read as clockFormatsFrom() describes. Qt's C locale (the
 // locale of a process run with LANG=C, C.UTF-8 or no locale at all) writes its short date
-// with a textual month, "d MMM yyyy", so it gives no short date: "m/d/yy" with "/". Its
-// time formats give a 24-hour clock with a leading zero and ":".
+// with a textual month, "d MMM yyyy", up to Qt 6.8, so it gives no short date there: "m/d/yy"
+// with "/"; Qt 6.11 writes "d MM yyyy", which is read as it stands. Its time formats give a
+// 24-hour clock with a leading zero and ":".
 ClockFormats clockFormatsFor(const QLocale& locale);
 
 // The time as the long time pattern writes it, e.g. "9:05:07 AM". On a 12-hour clock the

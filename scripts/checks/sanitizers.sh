@@ -15,8 +15,9 @@ cmake --preset asan-ubsan -B "$build" >/dev/null
 cmake --build "$build"
 
 # The same options as the asan-ubsan test preset; the game started by the end-to-end tests
-# inherits them.
+# inherits them. A suppression that was used is not listed at the end: the tests read every
+# line the game writes to its standard error.
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1"
-export LSAN_OPTIONS="suppressions=$PWD/tests/valgrind/lsan.supp"
+export LSAN_OPTIONS="suppressions=$PWD/tests/valgrind/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir "$build" --output-on-failure -j 8 -LE 'packaging|cross-built' "$@"

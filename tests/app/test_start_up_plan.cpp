@@ -97,6 +97,8 @@ class StartUpPlanTest : public QObject {
         const QString run = QStringLiteral("/run/user/1000");
         const QString bus = QStringLiteral("unix:path=/run/user/1000/bus");
         const QString ws0 = QStringLiteral("/run/user/1000/wayland-0");
+        const QString ws0Silent = ws0 + "!";  // the same socket, no compositor answering
+        const QString userBus = run + "/bus";
         // A Wayland session with Xwayland sets both: X wins (fixed sizes, placing, modes).
         QTest::newRow("X answers, Wayland there too: xcb") << ""
                                                            << ":0"
@@ -187,8 +189,7 @@ class StartUpPlanTest : public QObject {
             << ""
             << ":0"
             << "wayland-0" << run << bus << ""
-            << ":0!" << ws0 + "!"
-            << ""
+            << ":0!" << ws0Silent << ""
             << ""
             << ""
             << ""
@@ -221,8 +222,7 @@ class StartUpPlanTest : public QObject {
             << "wayland"
             << ":0"
             << "wayland-0" << run << bus << ""
-            << ":0" << ws0 + "!"
-            << ""
+            << ":0" << ws0Silent << ""
             << ""
             << ""
             << ""
@@ -233,8 +233,7 @@ class StartUpPlanTest : public QObject {
             << "wayland;xcb"
             << ":0"
             << "wayland-0" << run << bus << ""
-            << ":0" << ws0 + "!"
-            << ""
+            << ":0" << ws0Silent << ""
             << ""
             << "wayland;xcb"
             << ""
@@ -320,14 +319,14 @@ class StartUpPlanTest : public QObject {
                "server at DISPLAY=:7\\n\\x1b[2J; WAYLAND_DISPLAY is not set).";
 
         // XDG_RUNTIME_DIR unset: an existing private folder stands in, first match wins.
+        const QString runtimeCandidates = run + ",/tmp/runtime-ann,/home/ann";
         QTest::newRow("runtime folder: the session's own, not exported")
             << ""
             << ":0"
             << ""
             << "" << bus << ""
             << ":0"
-            << "" << run + ",/tmp/runtime-ann,/home/ann"
-            << ""
+            << "" << runtimeCandidates << ""
             << "xcb"
             << "XDG_RUNTIME_DIR=/run/user/1000,QT_QPA_PLATFORM=xcb"
             << "x::0"
@@ -420,8 +419,7 @@ class StartUpPlanTest : public QObject {
             << ""
             << ":0"
             << ""
-            << "" << run + "/bus"
-            << "xcb"
+            << "" << userBus << "xcb"
             << "QT_QPA_PLATFORM=xcb"
             << "x::0"
             << "";

@@ -46,6 +46,7 @@ struct Metainfo {
     QString projectLicense;
     QStringList screenshots;
     QStringList releases;
+    QStringList developers;  // <developer><name> (AppStream 1.0) and <developer_name> (0.16)
 };
 
 Metainfo readMetainfo(const QString& path, QString* error) {
@@ -79,6 +80,11 @@ Metainfo readMetainfo(const QString& path, QString* error) {
                 open.removeLast();
             } else if (name == QLatin1String("image") && parent == QLatin1String("screenshot")) {
                 m.screenshots.append(xml.readElementText());
+                open.removeLast();
+            } else if ((name == QLatin1String("name") && parent == QLatin1String("developer")) ||
+                       (name == QLatin1String("developer_name") &&
+                        parent == QLatin1String("component"))) {
+                m.developers.append(xml.readElementText());
                 open.removeLast();
             } else if (name == QLatin1String("release")) {
                 m.releases.append(xml.attributes().value(QLatin1String("version")).toString());
@@ -205,15 +211,18 @@ class InstallTest : public QObject {
             runTool(QStringLiteral("appstreamcli"),
                     {"validate", "--pedantic", "--no-net", "--no-color", metainfoFile()});
         QVERIFY2(run.ok(), qPrintable(run.report()));
-        // Every remark, of any level, but this one fails: the id keeps the capital of the name,
-        // as the desktop entry's file, the icons and the installed packages know it.
-        const QStringList allowed = {QStringLiteral("cid-contains-uppercase-letter")};
-        const QRegularExpression remark(QStringLiteral(R"(^[EWIP]: [^:]+:\d*:? ?(\S+))"),
-                                        QRegularExpression::MultilineOption);
+        // A remark is a line "E: ", "W: ", "I: " or "P: ", then the component, its line ("~" for
+        // none in AppStream 1.0) and its tag. Every remark but this one fails: the id keeps the
+        // capital of the name, as the file names of the desktop entry, the metainfo and the icons
+        // have it (AppStream wants the metainfo file named after the id).
+        const QRegularExpression allowed(
+            QStringLiteral(R"(^P: org\.example\.Zandor:\d+: cid-contains-uppercase-letter )"));
         QStringList unexpected;
-        for (auto it = remark.globalMatch(QString::fromUtf8(run.out)); it.hasNext();) {
-            const auto m = it.next();
-            if (!allowed.contains(m.captured(1))) unexpected << m.captured(0);
+        for (const QString& line : QString::fromUtf8(run.out).split(u'\n')) {
+            const QString remark = line.trimmed();
+            if (remark.size() > 2 && QStringLiteral("EWIP").contains(remark.at(0)) &&
+                remark.at(1) == u':' && !allowed.match(remark).hasMatch())
+                unexpected << remark;
         }
         QVERIFY2(unexpected.isEmpty(), qPrintable(run.report()));
     }
@@ -246,6 +255,8 @@ class InstallTest : public QObject {
         QCOMPARE(m.launchable, kAppId + QStringLiteral(".desktop"));
         QCOMPARE(m.binaries, (QStringList{"zandor", "Zandor"}));
         QCOMPARE(m.projectLicense, QStringLiteral("MIT AND OFL-1.1 AND Bitstream-Vera"));
+        // Named once, in the one form the validator above accepts without a remark.
+        QCOMPARE(m.developers, QStringList{QStringLiteral("Quimbo Design")});
         QCOMPARE(m.screenshots.size(), 1);
         QVERIFY(m.screenshots.first().startsWith(QLatin1String("https://")));
         QVERIFY(!m.releases.isEmpty());

@@ -91,8 +91,8 @@ class Monkey : public QObject {
         // an action would never see the next one: each tick posts the action instead, and posted
         // calls are delivered by the modal window's nested loop too.
         connect(&timer_, &QTimer::timeout, this, [this] {
-            QMetaObject::invokeMethod(
-                this, [this] { act(); }, Qt::QueuedConnection);
+            const auto step = [this] { act(); };
+            QMetaObject::invokeMethod(this, step, Qt::QueuedConnection);
         });
     }
 

@@ -3,9 +3,13 @@
 // tests/platform/test_regional_formats.cpp
 // The clock's date and time patterns read from locales, and dates and times written with them.
 #include <QDate>
+#include <QDateTime>
 #include <QLocale>
 #include <QTest>
 #include <QTime>
+#include <QTimeZone>
+#include <algorithm>
+#include <utility>
 
 #include "platform/RegionalFormats.h"
 
@@ -51,6 +55,69 @@ const QDate kLastOfFebruary(2005, 2, 28);
 const QTime kMorning(9, 5, 7);
 const QTime kEvening(21, 5, 7);
 
+// What the clock shows for a real locale, worked out from what Qt itself writes with the locale's
+// formats, not from the format strings the clock reads: the locale's data is Qt's and changes
+// between Qt versions; the rules of the clock are the game's.
+
+// The date: the locale's short date as Qt writes it, unless that names the month or the day in
+// words: then the clock's own "m/d/yy".
+QString clockDateAsQtWritesIt(const QLocale& locale, const QDate& date) {
+    const QString text = locale.toString(date, QLocale::ShortFormat);
+    for (const auto form : {QLocale::LongFormat, QLocale::ShortFormat}) {
+        for (const QString& word :
+             {locale.monthName(date.month(), form), locale.standaloneMonthName(date.month(), form),
+              locale.dayName(date.dayOfWeek(), form),
+              locale.standaloneDayName(date.dayOfWeek(), form)}) {
+            if (!word.isEmpty() && text.contains(word, Qt::CaseInsensitive)) {
+                return formatClockDate(ClockFormats{}, date);
+            }
+        }
+    }
+    return text;
+}
+
+// Where the first run of digits of `text` starts at or after `from`, and how long it is.
+std::pair<qsizetype, qsizetype> digitRun(const QString& text, qsizetype from = 0) {
+    qsizetype start = from;
+    while (start < text.size() && !text.at(start).isDigit()) ++start;
+    qsizetype end = start;
+    while (end < text.size() && text.at(end).isDigit()) ++end;
+    return {start, end - start};
+}
+
+// The time: the hour as Qt writes it in the locale's long time format (a zone without digits, so
+// that the only numbers are the time's), ":mm:ss" with the separator Qt writes between the hour
+// and the minutes of the short time format unless that holds a letter, and on a 12-hour clock
+// the locale's marker on the side where Qt writes it, with a blank between.
+QString clockTimeAsQtWritesIt(const QLocale& locale, const QTime& time) {
+    const auto longTime = [&](int hour) {
+        return locale.toString(QDateTime(kLastOfFebruary, QTime(hour, 5, 7), QTimeZone::utc()),
+                               locale.timeFormat(QLocale::LongFormat));
+    };
+    const QString evening = longTime(21);
+    const bool twelveHour = !evening.contains(QStringLiteral("21"));
+    const bool leadingZero = longTime(9).contains(QStringLiteral("09"));
+    const QString shortTime = locale.toString(QTime(9, 5), QLocale::ShortFormat);
+    const auto hour = digitRun(shortTime);
+    const auto minutes = digitRun(shortTime, hour.first + hour.second);
+    QString separator =
+        shortTime.mid(hour.first + hour.second, minutes.first - hour.first - hour.second);
+    const bool holdsLetter =
+        std::any_of(separator.cbegin(), separator.cend(), [](QChar c) { return c.isLetter(); });
+    if (separator.isEmpty() || holdsLetter) separator = QStringLiteral(":");
+
+    int shown = time.hour();
+    if (twelveHour) shown = (shown + 11) % 12 + 1;  // 0 and 12 show as 12
+    const QString clock = QStringLiteral("%1").arg(shown, leadingZero ? 2 : 1, 10, QChar(u'0')) +
+                          separator + time.toString(QStringLiteral("mm")) + separator +
+                          time.toString(QStringLiteral("ss"));
+    if (!twelveHour) return clock;
+    const bool markerFirst =
+        evening.indexOf(locale.pmText(), 0, Qt::CaseInsensitive) < digitRun(evening).first;
+    const QString marker = time.hour() < 12 ? locale.amText() : locale.pmText();
+    return markerFirst ? marker + u' ' + clock : clock + u' ' + marker;
+}
+
 }  // namespace
 
 class TestRegionalFormats : public QObject {
@@ -59,6 +126,8 @@ class TestRegionalFormats : public QObject {
   private slots:
     void localeFormatsShowTheClock_data();
     void localeFormatsShowTheClock();
+    void localeDataOfEachQtShowsTheClock_data();
+    void localeDataOfEachQtShowsTheClock();
     void patternsWithoutUsableItemsFallBack_data();
     void patternsWithoutUsableItemsFallBack();
     void february28th2005At090507ShowsDayFirstAndMonthFirst_data();
@@ -74,70 +143,48 @@ class TestRegionalFormats : public QObject {
 
 void TestRegionalFormats::localeFormatsShowTheClock_data() {
     QTest::addColumn<QLocale>("locale");
-    QTest::addColumn<QString>("date");
-    QTest::addColumn<QString>("morning");
-    QTest::addColumn<QString>("evening");
 
     // Month-first, two-digit year, 12-hour clock without zeros, marker after.
-    QTest::newRow("en_US") << QLocale("en_US") << "2/28/05"
-                           << "9:05:07 AM"
-                           << "9:05:07 PM";
+    QTest::newRow("en_US") << QLocale("en_US");
     // Day-first without zeros; 24-hour clock without a leading zero.
-    QTest::newRow("es_ES") << QLocale("es_ES") << "28/2/05"
-                           << "9:05:07"
-                           << "21:05:07";
+    QTest::newRow("es_ES") << QLocale("es_ES");
     // Zeros in the date and the hour; a dot between the date's fields.
-    QTest::newRow("de_DE") << QLocale("de_DE") << "28.02.05"
-                           << "09:05:07"
-                           << "21:05:07";
-    // Qt's C locale writes "d MMM yyyy": a textual month is no short date pattern, so the
-    // date falls back to m/d/yy; its time formats give a 24-hour clock with zeros.
-    QTest::newRow("C") << QLocale::c() << "2/28/05"
-                       << "09:05:07"
-                       << "21:05:07";
-    QTest::newRow("en_GB") << QLocale("en_GB") << "28/02/2005"
-                           << "09:05:07"
-                           << "21:05:07";
+    QTest::newRow("de_DE") << QLocale("de_DE");
+    // Qt's C locale wrote "d MMM yyyy" up to 6.8: a textual month is no short date pattern, so
+    // the date falls back to m/d/yy; Qt 6.11 writes "d MM yyyy". A 24-hour clock with zeros.
+    QTest::newRow("C") << QLocale::c();
+    QTest::newRow("en_GB") << QLocale("en_GB");
     // Year first, separator with a blank, literal dot after the last field.
-    QTest::newRow("hu_HU") << QLocale("hu_HU") << "2005. 02. 28."
-                           << "9:05:07"
-                           << "21:05:07";
-    // Quoted text after the fields stays; the marker stands first and is followed by a blank.
-    QTest::newRow("bg_BG") << QLocale("bg_BG") << "28.02.05 г."
-                           << "9:05:07"
-                           << "21:05:07";
-    QTest::newRow("ko_KR") << QLocale("ko_KR") << "05. 2. 28." << QString::fromUtf8("오전 9:05:07")
-                           << QString::fromUtf8("오후 9:05:07");
+    QTest::newRow("hu_HU") << QLocale("hu_HU");
+    // Quoted text after the fields stays (after a blank, a narrow one in Qt 6.8's data); the
+    // time drops the unit after it.
+    QTest::newRow("bg_BG") << QLocale("bg_BG");
+    // The marker stands first and is followed by a blank.
+    QTest::newRow("ko_KR") << QLocale("ko_KR");
     // The long time spells the units out; the separator comes from the short time.
-    QTest::newRow("ja_JP") << QLocale("ja_JP") << "2005/02/28"
-                           << "9:05:07"
-                           << "21:05:07";
-    QTest::newRow("fr_CA") << QLocale("fr_CA") << "2005-02-28"
-                           << "09:05:07"
-                           << "21:05:07";
+    QTest::newRow("ja_JP") << QLocale("ja_JP");
+    QTest::newRow("fr_CA") << QLocale("fr_CA");
     // A dot between the time's fields.
-    QTest::newRow("fi_FI") << QLocale("fi_FI") << "28.2.2005"
-                           << "9.05.07"
-                           << "21.05.07";
-    // An hour written h but with no AM/PM field counts 0 to 23, as Qt reads it.
-    QTest::newRow("zh_TW") << QLocale("zh_TW") << "2005/2/28"
-                           << "9:05:07"
-                           << "21:05:07";
+    QTest::newRow("fi_FI") << QLocale("fi_FI");
+    // Qt 6.4's data writes the hour h after a letter Qt does not read, with no AM/PM field: it
+    // counts 0 to 23, as Qt reads it. Qt 6.8's puts the marker first, glued to the hour.
+    QTest::newRow("zh_TW") << QLocale("zh_TW");
 }
 
 void TestRegionalFormats::localeFormatsShowTheClock() {
     QFETCH(QLocale, locale);
-    QFETCH(QString, date);
-    QFETCH(QString, morning);
-    QFETCH(QString, evening);
 
     const ClockFormats formats = clockFormatsFor(locale);
-    QCOMPARE(formatClockDate(formats, kLastOfFebruary), date);
-    QCOMPARE(formatClockTime(formats, kMorning), morning);
-    QCOMPARE(formatClockTime(formats, kEvening), evening);
+    QCOMPARE(formatClockDate(formats, kLastOfFebruary),
+             clockDateAsQtWritesIt(locale, kLastOfFebruary));
+    for (const QTime& time : {kMorning, kEvening, QTime(0, 0, 0), QTime(12, 30, 59)})
+        QCOMPARE(formatClockTime(formats, time), clockTimeAsQtWritesIt(locale, time));
 }
 
-void TestRegionalFormats::patternsWithoutUsableItemsFallBack_data() {
+namespace {
+
+// The columns of a table of locale patterns and what the clock shows with them.
+void addPatternColumns() {
     QTest::addColumn<QString>("shortDate");
     QTest::addColumn<QString>("longTime");
     QTest::addColumn<QString>("shortTime");
@@ -146,6 +193,99 @@ void TestRegionalFormats::patternsWithoutUsableItemsFallBack_data() {
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("morning");
     QTest::addColumn<QString>("evening");
+}
+
+// The clock built from the row's patterns shows the row's date, morning and evening.
+void checkPatternRow() {
+    QFETCH(QString, shortDate);
+    QFETCH(QString, longTime);
+    QFETCH(QString, shortTime);
+    QFETCH(QString, am);
+    QFETCH(QString, pm);
+    QFETCH(QString, date);
+    QFETCH(QString, morning);
+    QFETCH(QString, evening);
+
+    const ClockFormats formats = clockFormatsFrom({shortDate, longTime, shortTime, am, pm});
+    QCOMPARE(formatClockDate(formats, kLastOfFebruary), date);
+    QCOMPARE(formatClockTime(formats, kMorning), morning);
+    QCOMPARE(formatClockTime(formats, kEvening), evening);
+}
+
+}  // namespace
+
+void TestRegionalFormats::localeDataOfEachQtShowsTheClock_data() {
+    addPatternColumns();
+    // The formats Qt's locale data gave where they changed between Qt 6.4 (Debian 12), 6.8
+    // (Debian 13) and 6.11: each shows the same clock whatever Qt runs the test.
+    QTest::newRow("bg_BG, Qt 6.4") << "d.MM.yy 'г'."
+                                   << "H:mm:ss 'ч'. t"
+                                   << "H:mm 'ч'."
+                                   << "пр.об."
+                                   << "сл.об."
+                                   << "28.02.05 г."
+                                   << "9:05:07"
+                                   << "21:05:07";
+    // A narrow no-break space before the year's abbreviation.
+    QTest::newRow("bg_BG, Qt 6.8") << "d.MM.yy\u202F'г'."
+                                   << "H:mm:ss 'ч'. tttt"
+                                   << "H:mm"
+                                   << "пр.об."
+                                   << "сл.об."
+                                   << "28.02.05\u202Fг."
+                                   << "9:05:07"
+                                   << "21:05:07";
+    // "B", a day period Qt does not read, is literal text to Qt: with no AM/PM field the hour h
+    // counts 0 to 23.
+    QTest::newRow("zh_TW, Qt 6.4") << "yyyy/M/d"
+                                   << "Bh:mm:ss [t]"
+                                   << "Bh:mm"
+                                   << "上午"
+                                   << "下午"
+                                   << "2005/2/28"
+                                   << "9:05:07"
+                                   << "21:05:07";
+    QTest::newRow("zh_TW, Qt 6.8") << "yyyy/M/d"
+                                   << "Aph:mm:ss [tttt]"
+                                   << "Aph:mm"
+                                   << "上午"
+                                   << "下午"
+                                   << "2005/2/28"
+                                   << "上午 9:05:07"
+                                   << "下午 9:05:07";
+    // Qt 6.8 writes the marker "Ap" (the locale's own case) where 6.4 wrote "AP".
+    QTest::newRow("en_US, Qt 6.8") << "M/d/yy"
+                                   << "h:mm:ss Ap tttt"
+                                   << "h:mm Ap"
+                                   << "AM"
+                                   << "PM"
+                                   << "2/28/05"
+                                   << "9:05:07 AM"
+                                   << "9:05:07 PM";
+    QTest::newRow("C, Qt 6.4 and 6.8") << "d MMM yyyy"
+                                       << "HH:mm:ss t"
+                                       << "HH:mm:ss"
+                                       << "AM"
+                                       << "PM"
+                                       << "2/28/05"
+                                       << "09:05:07"
+                                       << "21:05:07";
+    QTest::newRow("C, Qt 6.11") << "d MM yyyy"
+                                << "HH:mm:ss t"
+                                << "HH:mm:ss"
+                                << "AM"
+                                << "PM"
+                                << "28 02 2005"
+                                << "09:05:07"
+                                << "21:05:07";
+}
+
+void TestRegionalFormats::localeDataOfEachQtShowsTheClock() {
+    checkPatternRow();
+}
+
+void TestRegionalFormats::patternsWithoutUsableItemsFallBack_data() {
+    addPatternColumns();
 
     QTest::newRow("nothing given") << ""
                                    << ""
@@ -273,19 +413,7 @@ void TestRegionalFormats::patternsWithoutUsableItemsFallBack_data() {
 }
 
 void TestRegionalFormats::patternsWithoutUsableItemsFallBack() {
-    QFETCH(QString, shortDate);
-    QFETCH(QString, longTime);
-    QFETCH(QString, shortTime);
-    QFETCH(QString, am);
-    QFETCH(QString, pm);
-    QFETCH(QString, date);
-    QFETCH(QString, morning);
-    QFETCH(QString, evening);
-
-    const ClockFormats formats = clockFormatsFrom({shortDate, longTime, shortTime, am, pm});
-    QCOMPARE(formatClockDate(formats, kLastOfFebruary), date);
-    QCOMPARE(formatClockTime(formats, kMorning), morning);
-    QCOMPARE(formatClockTime(formats, kEvening), evening);
+    checkPatternRow();
 }
 
 void TestRegionalFormats::february28th2005At090507ShowsDayFirstAndMonthFirst_data() {
@@ -376,7 +504,7 @@ void TestRegionalFormats::yearsKeepTheirDigits() {
 
 void TestRegionalFormats::dateSeparatorStandsOnlyBetweenFields() {
     // The trailing dot of "yyyy. MM. dd." is text of its own, not the separator.
-    ClockFormats formats = clockFormatsFor(QLocale("hu_HU"));
+    ClockFormats formats = clockFormatsFrom({"yyyy. MM. dd.", "H:mm:ss t", "H:mm", "de.", "du."});
     QCOMPARE(formats.dateSeparator, QStringLiteral(". "));
     formats.dateSeparator = QStringLiteral("-");
     QCOMPARE(formatClockDate(formats, kLastOfFebruary), QStringLiteral("2005-02-28."));
@@ -390,12 +518,6 @@ void TestRegionalFormats::dateSeparatorStandsOnlyBetweenFields() {
 
 void TestRegionalFormats::defaultFormatsAreTheFallbacks() {
     QVERIFY(clockFormatsFrom({}) == ClockFormats{});
-    const ClockFormats c = clockFormatsFor(QLocale::c());
-    QCOMPARE(c.shortDate, ClockFormats{}.shortDate);
-    QCOMPARE(c.dateSeparator, QStringLiteral("/"));
-    QCOMPARE(c.timeSeparator, QStringLiteral(":"));
-    QVERIFY(!c.twelveHour);
-    QVERIFY(c.hourLeadingZero);
 }
 
 void TestRegionalFormats::invalidDateAndTimeGiveEmptyText() {
