@@ -150,6 +150,8 @@ class GameOnWestonTest : public QObject {
     QRect frameOf(const Secondary& w, const QImage& image) const;
     // A point of the main window's track outside `frame`.
     QPoint onTrackOutside(const QRect& frame) const;
+    // The program's standard error: its protocol trace (WAYLAND_DEBUG), every object written as
+    // interface@id, and anything else it wrote.
     QByteArray log() const;
     bool waitFor(const std::function<bool()>& condition, int ms = 30000);
     // For a check that something does not happen: true when `happened` stays false for `ms`
@@ -282,7 +284,11 @@ int GameOnWestonTest::clicksReceived() const {
 
 QByteArray GameOnWestonTest::log() const {
     QFile f(gameLog_);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    // libwayland writes a protocol object as interface@id up to 1.22 and as interface#id from
+    // 1.23 on: the log is read in the first form, whichever libwayland the program runs on.
+    static const QRegularExpression object(QStringLiteral(R"(\b([a-z][a-z0-9_]*)#(\d+))"));
+    return QString::fromUtf8(f.readAll()).replace(object, QStringLiteral("\\1@\\2")).toUtf8();
 }
 
 bool GameOnWestonTest::staysFalseFor(const std::function<bool()>& happened, int ms) {
@@ -477,13 +483,17 @@ void GameOnWestonTest::minimizedWindowComesBackWhenTheMainWindowIsClicked() {
              "the window did not open");
     QCOMPARE(int(childrenOfMain().size()), childrenBefore + 1);
     const Toplevel opened = childrenOfMain().constLast();
-    // The picture to come back to is the window's inside, painted to the end. Its title bar is
-    // left out: Qt redraws it as active some time after the window took the keys, and on a
+    // The picture to come back to is the window's client area, painted to the end. Its title bar
+    // is left out: Qt redraws it as active some time after the window took the keys, and on a
     // loaded machine a picture that has stood still for 300 ms can still show it inactive, or
     // half redrawn, which the window, back and active, never shows again. Whether it has the
-    // keys is asked of the compositor instead.
+    // keys is asked of the compositor instead. Its border is left out too: what lies under the
+    // window shows through the border's bottom rows, and a window that comes back elsewhere lies
+    // over something else.
     QVERIFY2(waitFor([&] { return hasTheKeys(opened); }), "the window never took the keys");
-    const auto inside = [](const QRect& f) { return f.adjusted(0, kTitleHeight, 0, 0); };
+    const auto inside = [](const QRect& f) {
+        return f.adjusted(kSideMargin, kTitleHeight, -kSideMargin, -kSideMargin);
+    };
     QImage shown;
     QVERIFY2(waitFor([&] {
                  const QImage first = shot();
@@ -504,14 +514,24 @@ void GameOnWestonTest::minimizedWindowComesBackWhenTheMainWindowIsClicked() {
              "the window came back by itself");
     QVERIFY(gameRunning());
 
-    // A click on the main window brings it back above the main window, where it was, as it was.
+    // A click on the main window brings it back above the main window, as it was, with the keys.
+    // Where is the compositor's to say: weston 10 shows the same window again where it was; on
+    // weston 14 the program maps it anew (a new toplevel of the main window), and weston places it
+    // as it places every new window.
     clickAt(onTrackOutside(frame));
-    QVERIFY2(waitFor([&] { return shot().copy(inside(frame)) == shown; }),
+    pointerAway();  // a window placed anew may come back under the pointer
+    QRect back;
+    QVERIFY2(waitFor([&] {
+                 const QImage now = shot();
+                 back = frameOf(w, now);
+                 return !back.isNull() && now.copy(inside(back)) == shown;
+             }),
              "the minimized window did not come back");
-    QCOMPARE(frameOf(w, shot()), frame);
-    QVERIFY2(waitFor([&] { return hasTheKeys(opened); }), "the window came back without the keys");
+    QVERIFY(!childrenOfMain().isEmpty());
+    const Toplevel backAs = childrenOfMain().constLast();
+    QVERIFY2(waitFor([&] { return hasTheKeys(backAs); }), "the window came back without the keys");
 
-    clickAt(frame.topRight() + QPoint(1, 0) + kCloseButton);
+    clickAt(back.topRight() + QPoint(1, 0) + kCloseButton);
     QVERIFY2(waitFor([&] { return frameOf(w, shot()).isNull(); }), "the window did not close");
     QVERIFY(gameRunning());
 }
