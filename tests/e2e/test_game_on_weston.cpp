@@ -33,7 +33,6 @@ constexpr int kSideMargin = 3;
 constexpr QRgb kDarkGreen = qRgb(43, 108, 60);  // main window and About background
 constexpr QRgb kAqua = qRgb(0, 255, 255);       // About's studio name, nowhere else
 constexpr QRgb kBlue = qRgb(58, 110, 165);      // How to start's background, the score panel's
-constexpr QRgb kRed = qRgb(255, 0, 0);          // the error box's icon, nowhere else on screen
 constexpr QSize kAboutSize{404, 302};
 constexpr QPoint kStudioNameInk{125, 85};  // first aqua ink in About, from its client's corner
 constexpr QSize kHowToStartSize{444, 445};
@@ -42,6 +41,7 @@ constexpr QRect kScorePanel{176, 10, 281, 53};  // the blue panel of the ten sco
 constexpr QRect kClock{26, 28, 125, 33};        // inside the date and time panel
 constexpr QRect kWinnerText{486, 33, 179, 28};  // the winner label, under the "Winner" title
 constexpr QRect kTrack{0, 68, 792, 368};
+constexpr QRect kFinishLine{741, 68, 3, 368};  // the track's red finish line
 constexpr QPoint kOnTrack{600, 300};
 constexpr QPoint kWithBets{31, 506};
 constexpr QPoint kStakeBox{368, 496};
@@ -75,6 +75,21 @@ Found find(const QImage& image, QRgb colour, const QRect& except = {}) {
         }
     }
     return f;
+}
+
+// Pixels of the error box's icon in `image`, outside `except`: a strong red, found nowhere else
+// on the screen but on the track's finish line. Its shade is Qt's: 255,0,0 in Qt 6.4's icon,
+// 228,30,37 in Qt 6.8's.
+int errorIconRed(const QImage& image, const QRect& except) {
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = row[x];
+            red += qRed(c) >= 200 && qGreen(c) <= 80 && qBlue(c) <= 80 && !except.contains(x, y);
+        }
+    }
+    return red;
 }
 
 // Pixels of text ink (near black) inside `area`.
@@ -575,7 +590,8 @@ void GameOnWestonTest::errorBoxTellsOfAnUnreadableStake() {
              "the pasted text never showed in the stake box");
     const QRect track = kTrack.translated(client_.topLeft());
     const QImage before = shot();
-    QCOMPARE(find(before, kRed).count, 0);
+    const QRect finishLine = kFinishLine.translated(client_.topLeft());
+    QCOMPARE(errorIconRed(before, finishLine), 0);
 
     const int childrenBefore = int(childrenOfMain().size());
     clickAt(onMain(kStart));
@@ -583,7 +599,8 @@ void GameOnWestonTest::errorBoxTellsOfAnUnreadableStake() {
              "no box belonging to the main window opened");
     const Toplevel box = childrenOfMain().constLast();
     // The error box, with its icon: not the refusal's box, which has none.
-    QVERIFY2(waitFor([&] { return find(shot(), kRed).count > 200; }), "the box is no error box");
+    QVERIFY2(waitFor([&] { return errorIconRed(shot(), finishLine) > 200; }),
+             "the box is no error box");
     QVERIFY2(waitFor([&] { return hasTheKeys(box); }), "the error box never took the keys");
     xdotool({QStringLiteral("key"), QStringLiteral("Return")});
     QVERIFY2(waitFor([&] { return destroyed(box); }), "the error box did not close");
