@@ -132,6 +132,7 @@ class AdoptedWindow final : public QObject {
                 // The native window exists from here on; its own show comes after the widget's.
                 watchHandle();
                 if (remapRecord() == window_) break;  // the same showing goes on
+                minimized_ = false;
                 modalShowing_ = kind_ != Kind::Main && window_->isModal();
                 if (modalShowing_) {
                     QWidget* active = QApplication::activeWindow();
