@@ -7,11 +7,11 @@
 // every window, whatever Qt::WindowMinimizeButtonHint says, and its click asks the compositor for
 // the minimized state before the program hears of it; xdg-shell has no request that undoes it, and
 // a compositor without a taskbar (weston) has none to restore the window from. The main window
-// stays blocked meanwhile, and Qt hands the program none of the clicks on it. weston up to 11
-// activates a window's last owned window in its place, minimized or not, so a click on the blocked
-// main window brings the minimized window back above it, with the keyboard. weston 12 and later
-// count a minimized window as unmapped and pass it over: the click activates the blocked main
-// window itself, and the window stays minimized. So the program does it: when the blocked main
+// stays blocked meanwhile, and Qt hands the program none of the clicks on it. weston 10 activates
+// a window's last owned window in its place, minimized or not, so a click on the blocked main
+// window brings the minimized window back above it, with the keyboard. weston 14 counts a
+// minimized window as unmapped and passes it over: the click activates the blocked main window
+// itself, and the window stays minimized. So the program does it: when the blocked main
 // window takes the keyboard while the modal window over it is minimized, that window is hidden and
 // shown again, which maps it anew; the compositor places it, as it places every new window, and
 // gives it the keyboard. Its nested event loop and its contents carry on (isBeingRemapped()).
