@@ -83,8 +83,9 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
 
 void FormWindow::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
-    // A spontaneous hide is the window being minimized: it stays open and modal.
-    if (event->spontaneous()) {
+    // A spontaneous hide is the window being minimized, the other one the window being mapped
+    // anew to bring it back from there: either way it stays open and modal.
+    if (event->spontaneous() || isBeingRemapped(this)) {
         return;
     }
     if (loop_ != nullptr) {

@@ -4,6 +4,7 @@
 #include "forms/widgets/MessageBoxes.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -36,7 +37,13 @@ void runBox(QMessageBox& box) {
     // Owned by the main window, yet placed on the screen by the program's own rule (centred,
     // frame included) once QMessageBox has given itself its final size as it shows.
     adoptTopLevel(&box, TopLevelRole::box());
-    box.exec();
+    // Modal like exec(), with a loop that only the box's answer ends: exec()'s loop would end at
+    // any hiding, and the adoption hides and shows a minimized box again to bring it back.
+    box.setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
+    box.show();
+    loop.exec();
 }
 
 }  // namespace

@@ -3,14 +3,19 @@
 // Zandor: the one way a top-level window or box of the program is kept.
 //
 // The owner link on native Wayland is also what keeps a minimized modal window from wedging the
-// game. Qt 6.4 draws the title bar itself there (the bradient decoration) with a minimize button on
+// game. Qt draws the title bar itself there (the bradient decoration) with a minimize button on
 // every window, whatever Qt::WindowMinimizeButtonHint says, and its click asks the compositor for
 // the minimized state before the program hears of it; xdg-shell has no request that undoes it, and
 // a compositor without a taskbar (weston) has none to restore the window from. The main window
-// stays blocked meanwhile, and Qt hands the program none of the clicks on it. What weston does do
-// is raise a window's owned windows with it: a click on the blocked main window brings a minimized
-// owned window back above it, with the keyboard. So no button is hidden and no state refused
-// (either would mean replacing Qt's decoration or unmapping the window, which ends a message box):
+// stays blocked meanwhile, and Qt hands the program none of the clicks on it. weston 10 activates
+// a window's last owned window in its place, minimized or not, so a click on the blocked main
+// window brings the minimized window back above it, with the keyboard. weston 14 counts a
+// minimized window as unmapped and passes it over: the click activates the blocked main window
+// itself, and the window stays minimized. So the program does it: when the blocked main
+// window takes the keyboard while the modal window over it is minimized, that window is hidden and
+// shown again, which maps it anew; the compositor places it, as it places every new window, and
+// gives it the keyboard. Its nested event loop and its contents carry on (isBeingRemapped()).
+// So no button is hidden and no state refused (either would mean replacing Qt's decoration):
 // every modal window carries the link, and minimizing one behaves as on a desktop with a taskbar,
 // the main window disabled until the window is back and closed.
 //
@@ -49,6 +54,12 @@ using Kind = TopLevelRole::Kind;
 QPointer<QWidget>& ownerRecord() {
     static QPointer<QWidget> main;
     return main;
+}
+
+// The window that is being hidden and shown again to bring it back from the minimized state.
+QPointer<QWidget>& remapRecord() {
+    static QPointer<QWidget> window;
+    return window;
 }
 
 QMargins reportedFrame(const QWidget* window) {
@@ -120,6 +131,8 @@ class AdoptedWindow final : public QObject {
                 if (event->spontaneous()) break;
                 // The native window exists from here on; its own show comes after the widget's.
                 watchHandle();
+                if (remapRecord() == window_) break;  // the same showing goes on
+                minimized_ = false;
                 modalShowing_ = kind_ != Kind::Main && window_->isModal();
                 if (modalShowing_) {
                     QWidget* active = QApplication::activeWindow();
@@ -127,7 +140,7 @@ class AdoptedWindow final : public QObject {
                 }
                 break;
             case QEvent::Hide:
-                if (event->spontaneous() || !modalShowing_) break;
+                if (event->spontaneous() || !modalShowing_ || remapRecord() == window_) break;
                 modalShowing_ = false;
                 handKeyboardBack();
                 break;
@@ -167,7 +180,33 @@ class AdoptedWindow final : public QObject {
             place(window_, pending_, reportedFrame(window_));
         } else if (event->type() == QEvent::Hide) {
             hasPending_ = false;
+        } else if (event->type() == QEvent::FocusIn) {
+            if (kind_ != Kind::Main)
+                minimized_ = false;  // shown again by the compositor, or never hidden
+            else if (wayland_)
+                bringBackMinimizedModal();
         }
+    }
+
+    // The main window has taken the keyboard. While a modal window is open, a compositor gives it
+    // the keyboard only when that window is not shown: it was minimized, and the compositor did not
+    // bring it back in the main window's place. Mapped anew, it comes back above the main window.
+    void bringBackMinimizedModal() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || modal == window_ || !modal->isVisible()) return;
+        AdoptedWindow* adopted = of(modal);
+        if (adopted == nullptr || !adopted->minimized_) return;
+        adopted->minimized_ = false;
+        // Outside the focus event, which Qt is still delivering.
+        QTimer::singleShot(0, adopted, [adopted] { adopted->remap(); });
+    }
+
+    void remap() {
+        if (!window_->isVisible() || remapRecord() != nullptr) return;
+        remapRecord() = window_;
+        window_->hide();
+        window_->show();
+        remapRecord() = nullptr;
     }
 
     void watchHandle() {
@@ -184,6 +223,12 @@ class AdoptedWindow final : public QObject {
         // compositor and before any answer can arrive.
         if (wayland_)
             connect(handle_, &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
+                if (state == Qt::WindowMinimized) {
+                    // Qt reports the state back as normal at once: the protocol has no minimized
+                    // state to report.
+                    minimized_ = kind_ != Kind::Main && modalShowing_;
+                    return;
+                }
                 if (refusal_ != Refusal::Idle || state != Qt::WindowMaximized) return;
                 if (window_->minimumSize() != window_->maximumSize()) return;  // not fixed-size
                 fixedSize_ = window_->maximumSize();
@@ -244,6 +289,7 @@ class AdoptedWindow final : public QObject {
     bool hasPending_ = false;
     Showing pending_ = Showing::First;
     bool modalShowing_ = false;
+    bool minimized_ = false;  // a modal window the player minimized on Wayland, not shown since
     QPointer<QWidget> previous_;
     Refusal refusal_ = Refusal::Idle;
     QSize fixedSize_;
@@ -275,6 +321,10 @@ void applyFixedFrame(QWidget* w, QSize clientSize, bool minimizeButton) {
     // above, no maximize button.
     w->setFixedSize(clientSize);
     w->setWindowIcon(assets::programIcon());
+}
+
+bool isBeingRemapped(const QWidget* window) {
+    return window != nullptr && remapRecord() == window;
 }
 
 void placeOnShowing(QWidget* window) {

@@ -51,8 +51,17 @@ struct TopLevelRole {
 //   window still open under it, else to the window that was active when it opened while that is
 //   shown, else to the owner. Without a window manager nobody else does, and X would leave its
 //   input focus on the root window, where no key reaches the game;
-// - on Wayland, a maximize request from the title bar is turned back into the normal state.
+// - on Wayland, a maximize request from the title bar is turned back into the normal state;
+// - on Wayland, a modal Secondary window or Box that the player minimized is hidden and shown
+//   again when the main window it blocks takes the keyboard (the compositor activated the main
+//   window instead of bringing the minimized one back): mapped anew, it comes back above the main
+//   window, where the compositor places it, with the keyboard.
 void adoptTopLevel(QWidget* window, TopLevelRole role);
+
+// Whether `window` is being hidden and shown again by its adoption, to bring it back from the
+// minimized state: its hiding then is not a closing, and a modal loop that ends when the window
+// hides goes on.
+bool isBeingRemapped(const QWidget* window);
 
 // Makes `w` a top-level window whose inside is exactly `clientSize` and that the player cannot
 // resize: title bar with system menu and close box, a minimize button only when asked, never a

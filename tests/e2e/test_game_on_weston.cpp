@@ -33,7 +33,6 @@ constexpr int kSideMargin = 3;
 constexpr QRgb kDarkGreen = qRgb(43, 108, 60);  // main window and About background
 constexpr QRgb kAqua = qRgb(0, 255, 255);       // About's studio name, nowhere else
 constexpr QRgb kBlue = qRgb(58, 110, 165);      // How to start's background, the score panel's
-constexpr QRgb kRed = qRgb(255, 0, 0);          // the error box's icon, nowhere else on screen
 constexpr QSize kAboutSize{404, 302};
 constexpr QPoint kStudioNameInk{125, 85};  // first aqua ink in About, from its client's corner
 constexpr QSize kHowToStartSize{444, 445};
@@ -42,6 +41,7 @@ constexpr QRect kScorePanel{176, 10, 281, 53};  // the blue panel of the ten sco
 constexpr QRect kClock{26, 28, 125, 33};        // inside the date and time panel
 constexpr QRect kWinnerText{486, 33, 179, 28};  // the winner label, under the "Winner" title
 constexpr QRect kTrack{0, 68, 792, 368};
+constexpr QRect kFinishLine{741, 68, 3, 368};  // the track's red finish line
 constexpr QPoint kOnTrack{600, 300};
 constexpr QPoint kWithBets{31, 506};
 constexpr QPoint kStakeBox{368, 496};
@@ -75,6 +75,21 @@ Found find(const QImage& image, QRgb colour, const QRect& except = {}) {
         }
     }
     return f;
+}
+
+// Pixels of the error box's icon in `image`, outside `except`: a strong red, found nowhere else
+// on the screen but on the track's finish line. Its shade is Qt's: 255,0,0 in Qt 6.4's icon,
+// 228,30,37 in Qt 6.8's.
+int errorIconRed(const QImage& image, const QRect& except) {
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = row[x];
+            red += qRed(c) >= 200 && qGreen(c) <= 80 && qBlue(c) <= 80 && !except.contains(x, y);
+        }
+    }
+    return red;
 }
 
 // Pixels of text ink (near black) inside `area`.
@@ -150,6 +165,8 @@ class GameOnWestonTest : public QObject {
     QRect frameOf(const Secondary& w, const QImage& image) const;
     // A point of the main window's track outside `frame`.
     QPoint onTrackOutside(const QRect& frame) const;
+    // The program's standard error: its protocol trace (WAYLAND_DEBUG), every object written as
+    // interface@id, and anything else it wrote.
     QByteArray log() const;
     bool waitFor(const std::function<bool()>& condition, int ms = 30000);
     // For a check that something does not happen: true when `happened` stays false for `ms`
@@ -282,7 +299,11 @@ int GameOnWestonTest::clicksReceived() const {
 
 QByteArray GameOnWestonTest::log() const {
     QFile f(gameLog_);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    // libwayland writes a protocol object as interface@id up to 1.22 and as interface#id from
+    // 1.23 on: the log is read in the first form, whichever libwayland the program runs on.
+    static const QRegularExpression object(QStringLiteral(R"(\b([a-z][a-z0-9_]*)#(\d+))"));
+    return QString::fromUtf8(f.readAll()).replace(object, QStringLiteral("\\1@\\2")).toUtf8();
 }
 
 bool GameOnWestonTest::staysFalseFor(const std::function<bool()>& happened, int ms) {
@@ -477,13 +498,17 @@ void GameOnWestonTest::minimizedWindowComesBackWhenTheMainWindowIsClicked() {
              "the window did not open");
     QCOMPARE(int(childrenOfMain().size()), childrenBefore + 1);
     const Toplevel opened = childrenOfMain().constLast();
-    // The picture to come back to is the window's inside, painted to the end. Its title bar is
-    // left out: Qt redraws it as active some time after the window took the keys, and on a
+    // The picture to come back to is the window's client area, painted to the end. Its title bar
+    // is left out: Qt redraws it as active some time after the window took the keys, and on a
     // loaded machine a picture that has stood still for 300 ms can still show it inactive, or
     // half redrawn, which the window, back and active, never shows again. Whether it has the
-    // keys is asked of the compositor instead.
+    // keys is asked of the compositor instead. Its border is left out too: what lies under the
+    // window shows through the border's bottom rows, and a window that comes back elsewhere lies
+    // over something else.
     QVERIFY2(waitFor([&] { return hasTheKeys(opened); }), "the window never took the keys");
-    const auto inside = [](const QRect& f) { return f.adjusted(0, kTitleHeight, 0, 0); };
+    const auto inside = [](const QRect& f) {
+        return f.adjusted(kSideMargin, kTitleHeight, -kSideMargin, -kSideMargin);
+    };
     QImage shown;
     QVERIFY2(waitFor([&] {
                  const QImage first = shot();
@@ -504,14 +529,24 @@ void GameOnWestonTest::minimizedWindowComesBackWhenTheMainWindowIsClicked() {
              "the window came back by itself");
     QVERIFY(gameRunning());
 
-    // A click on the main window brings it back above the main window, where it was, as it was.
+    // A click on the main window brings it back above the main window, as it was, with the keys.
+    // Where is the compositor's to say: weston 10 shows the same window again where it was; on
+    // weston 14 the program maps it anew (a new toplevel of the main window), and weston places it
+    // as it places every new window.
     clickAt(onTrackOutside(frame));
-    QVERIFY2(waitFor([&] { return shot().copy(inside(frame)) == shown; }),
+    pointerAway();  // a window placed anew may come back under the pointer
+    QRect back;
+    QVERIFY2(waitFor([&] {
+                 const QImage now = shot();
+                 back = frameOf(w, now);
+                 return !back.isNull() && now.copy(inside(back)) == shown;
+             }),
              "the minimized window did not come back");
-    QCOMPARE(frameOf(w, shot()), frame);
-    QVERIFY2(waitFor([&] { return hasTheKeys(opened); }), "the window came back without the keys");
+    QVERIFY(!childrenOfMain().isEmpty());
+    const Toplevel backAs = childrenOfMain().constLast();
+    QVERIFY2(waitFor([&] { return hasTheKeys(backAs); }), "the window came back without the keys");
 
-    clickAt(frame.topRight() + QPoint(1, 0) + kCloseButton);
+    clickAt(back.topRight() + QPoint(1, 0) + kCloseButton);
     QVERIFY2(waitFor([&] { return frameOf(w, shot()).isNull(); }), "the window did not close");
     QVERIFY(gameRunning());
 }
@@ -555,7 +590,8 @@ void GameOnWestonTest::errorBoxTellsOfAnUnreadableStake() {
              "the pasted text never showed in the stake box");
     const QRect track = kTrack.translated(client_.topLeft());
     const QImage before = shot();
-    QCOMPARE(find(before, kRed).count, 0);
+    const QRect finishLine = kFinishLine.translated(client_.topLeft());
+    QCOMPARE(errorIconRed(before, finishLine), 0);
 
     const int childrenBefore = int(childrenOfMain().size());
     clickAt(onMain(kStart));
@@ -563,7 +599,8 @@ void GameOnWestonTest::errorBoxTellsOfAnUnreadableStake() {
              "no box belonging to the main window opened");
     const Toplevel box = childrenOfMain().constLast();
     // The error box, with its icon: not the refusal's box, which has none.
-    QVERIFY2(waitFor([&] { return find(shot(), kRed).count > 200; }), "the box is no error box");
+    QVERIFY2(waitFor([&] { return errorIconRed(shot(), finishLine) > 200; }),
+             "the box is no error box");
     QVERIFY2(waitFor([&] { return hasTheKeys(box); }), "the error box never took the keys");
     xdotool({QStringLiteral("key"), QStringLiteral("Return")});
     QVERIFY2(waitFor([&] { return destroyed(box); }), "the error box did not close");
