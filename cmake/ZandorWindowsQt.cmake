@@ -4,7 +4,8 @@
 # The libraries of the Windows game: a static Qt and libjpeg-turbo cross-built from Debian's
 # source packages and cached per machine by scripts/windows/build-qt.sh and build-jpeg.sh. Their
 # prefixes depend on the machine's cache and the build's key, so they are asked of the scripts;
-# ZANDOR_WINDOWS_QT_PREFIX and ZANDOR_WINDOWS_JPEG_PREFIX override them.
+# ZANDOR_WINDOWS_QT_PREFIX and ZANDOR_WINDOWS_JPEG_PREFIX override them, as CMake variables or as
+# environment variables (which the scripts print back when they name a finished build).
 function(zandor_windows_prefix script variable)
   if(NOT ${variable})
     execute_process(

@@ -6,11 +6,15 @@
 # the same decoder and the same code path as on Linux (no second JPEG path to keep and test).
 # Cached per machine like the Qt build; prints the installed prefix last.
 #   bash scripts/windows/build-jpeg.sh [--print-prefix]
+# ZANDOR_WINDOWS_JPEG_PREFIX, set to a finished prefix, is printed and nothing is built.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 # shellcheck source=scripts/windows/lib.sh
 source "$here/lib.sh"
+
+# A finished libjpeg-turbo built elsewhere (ZANDOR_WINDOWS_JPEG_PREFIX) is used as it is.
+zw_given_prefix ZANDOR_WINDOWS_JPEG_PREFIX build-jpeg lib/libturbojpeg.a
 
 version="$(zw_installed_version libturbojpeg0-dev)"
 if [[ -z "$version" ]]; then

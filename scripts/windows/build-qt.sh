@@ -6,12 +6,16 @@
 # qt6-base-dev-tools as host tools. The result is cached per machine, keyed by the source version
 # and the options; a second run with the same key does nothing. Prints the installed prefix last.
 #   bash scripts/windows/build-qt.sh [--print-prefix]
-# JOBS (default 4) and ZANDOR_CACHE_DIR (default /var/cache/zandor) may be set.
+# JOBS (default 4) and ZANDOR_CACHE_DIR (default /var/cache/zandor) may be set;
+# ZANDOR_WINDOWS_QT_PREFIX, set to a finished prefix, is printed and nothing is built.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 # shellcheck source=scripts/windows/lib.sh
 source "$here/lib.sh"
+
+# A finished Qt built elsewhere (ZANDOR_WINDOWS_QT_PREFIX) is used as it is.
+zw_given_prefix ZANDOR_WINDOWS_QT_PREFIX build-qt lib/cmake/Qt6/Qt6Config.cmake
 
 version="$(zw_installed_version qt6-base-dev)"
 if [[ -z "$version" ]]; then

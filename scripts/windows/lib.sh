@@ -78,6 +78,28 @@ zw_hash() {
   { printf '%s\n' "$@"; } | sha256sum | cut -c1-12
 }
 
+# Ends the calling script when environment variable $1 names a prefix built elsewhere (another
+# machine's cache copied in, a root's bind mount): prints it when it is a finished build of these
+# scripts (the folder above it has their done file and the prefix has $3), and fails with the
+# reason otherwise, building nothing either way. $2 names the script. Returns when $1 is unset.
+zw_given_prefix() {
+  local variable="$1" script="$2" marker="$3"
+  local prefix="${!variable:-}"
+  [[ -n "$prefix" ]] || return 0
+  prefix="${prefix%/}"
+  if [[ ! -f "$(dirname "$prefix")/done" ]]; then
+    echo "$script: $variable=$prefix is not a finished build: $(dirname "$prefix")/done is missing" >&2
+    exit 1
+  fi
+  if [[ ! -e "$prefix/$marker" ]]; then
+    echo "$script: $variable=$prefix is not a finished build: $prefix/$marker is missing" >&2
+    exit 1
+  fi
+  echo "$script: $variable names the prefix: $prefix (nothing built)" >&2
+  echo "$prefix"
+  exit 0
+}
+
 # Ends the calling script when the build cached in folder $2 is there or only its place is asked
 # ($3 is --print-prefix): prints the prefix (folder/prefix) last and exits 0. Otherwise takes the
 # folder's lock, waiting while another run builds the same key (and ends once that one has
