@@ -25,10 +25,20 @@ zandor_windows_prefix(build-jpeg.sh ZANDOR_WINDOWS_JPEG_PREFIX)
 list(APPEND CMAKE_FIND_ROOT_PATH "${ZANDOR_WINDOWS_QT_PREFIX}" "${ZANDOR_WINDOWS_JPEG_PREFIX}")
 list(APPEND CMAKE_PREFIX_PATH "${ZANDOR_WINDOWS_QT_PREFIX}" "${ZANDOR_WINDOWS_JPEG_PREFIX}")
 set(Qt6_DIR "${ZANDOR_WINDOWS_QT_PREFIX}/lib/cmake/Qt6" CACHE PATH "" FORCE)
-# Qt's code generators (moc, rcc) run on the host: Debian's qt6-base-dev-tools, the same version.
+# Qt's code generators (moc, rcc, uic) run on the host and must be of the Windows Qt's version:
+# the machine's own where they are (Debian 13), else the ones build-qt-host.sh built from the same
+# source (ZANDOR_WINDOWS_QT_HOST_PATH in the environment overrides).
 if(NOT QT_HOST_PATH)
-  set(QT_HOST_PATH /usr CACHE PATH "Host Qt for moc and rcc")
+  execute_process(
+    COMMAND bash "${PROJECT_SOURCE_DIR}/scripts/windows/build-qt-host.sh" --print-prefix
+    OUTPUT_VARIABLE host OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  set(QT_HOST_PATH "${host}" CACHE PATH "Host Qt for moc, rcc and uic")
 endif()
+# A static Qt links its plugins into the program only where the program asks: Debian's qt6-base
+# (from 6.5 on) turns the automatic inclusion off by default, and without it Zandor.exe has no
+# platform plugin and cannot start. On, the program gets Qt's defaults for Windows as an upstream
+# Qt gives them: the windows platform plugin, the Windows styles and the image formats.
+set(QT_SKIP_AUTO_PLUGIN_INCLUSION OFF)
 # Only the cross-built libjpeg-turbo's .pc, never the host's.
 set(ENV{PKG_CONFIG_LIBDIR} "${ZANDOR_WINDOWS_JPEG_PREFIX}/lib/pkgconfig")
 set(ENV{PKG_CONFIG_PATH} "")
