@@ -42,3 +42,14 @@ set(QT_SKIP_AUTO_PLUGIN_INCLUSION OFF)
 # Only the cross-built libjpeg-turbo's .pc, never the host's.
 set(ENV{PKG_CONFIG_LIBDIR} "${ZANDOR_WINDOWS_JPEG_PREFIX}/lib/pkgconfig")
 set(ENV{PKG_CONFIG_PATH} "")
+
+# Qt 6.8 is compiled with -fstack-protector-strong. Its checks (__stack_chk_fail) are in
+# mingw-w64's run-time library from 12.0 on (Debian 13); before (Debian 12's 10.0) they are in
+# GCC's libssp, linked in statically like the rest.
+include(CheckCXXSourceCompiles)
+check_cxx_source_compiles([=[
+  extern "C" void __stack_chk_fail(void);
+  int main() { __stack_chk_fail(); }]=] ZANDOR_MINGW_RUNTIME_HAS_STACK_CHECKS)
+if(NOT ZANDOR_MINGW_RUNTIME_HAS_STACK_CHECKS)
+  link_libraries(ssp)
+endif()

@@ -62,6 +62,9 @@ fail() {
 # ends it with the prefix's Wine processes. $1 says where the game was started from.
 shows_main_window() {
   local where="$1" exe="$2" log="$work/game.log" id width="" titles
+  # Wine's processes keep the display of the session they started in: the session of the
+  # installer's and reg's runs, which have none, ends first.
+  "$wineserver" -w
   # Qt writes its messages (a missing plugin, say) to the debugger output, which +debugstr shows.
   DISPLAY="$display" WINEDEBUG=-all,+debugstr "$wine" "$exe" >"$log" 2>&1 &
   local pid=$!
