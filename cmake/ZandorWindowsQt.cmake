@@ -45,11 +45,11 @@ set(ENV{PKG_CONFIG_PATH} "")
 
 # Qt 6.8 is compiled with -fstack-protector-strong. Its checks (__stack_chk_fail) are in
 # mingw-w64's run-time library from 12.0 on (Debian 13); before (Debian 12's 10.0) they are in
-# GCC's libssp, linked in statically like the rest.
+# GCC's libssp, linked in statically like the rest, last on the line, after every Qt library.
 include(CheckCXXSourceCompiles)
 check_cxx_source_compiles([=[
   extern "C" void __stack_chk_fail(void);
   int main() { __stack_chk_fail(); }]=] ZANDOR_MINGW_RUNTIME_HAS_STACK_CHECKS)
 if(NOT ZANDOR_MINGW_RUNTIME_HAS_STACK_CHECKS)
-  link_libraries(ssp)
+  string(APPEND CMAKE_CXX_STANDARD_LIBRARIES " -lssp")
 endif()
