@@ -34,6 +34,16 @@ if(NOT QT_HOST_PATH)
     OUTPUT_VARIABLE host OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
   set(QT_HOST_PATH "${host}" CACHE PATH "Host Qt for moc, rcc and uic")
 endif()
+# Their CMake packages: lib/cmake in a Qt's own prefix, lib/<multiarch>/cmake in Debian's /usr.
+# Always derived from QT_HOST_PATH (an earlier configure may have cached Qt's own guess).
+file(GLOB host_info "${QT_HOST_PATH}/lib/cmake/Qt6HostInfo"
+     "${QT_HOST_PATH}/lib/*/cmake/Qt6HostInfo")
+if(NOT host_info)
+  message(FATAL_ERROR "${QT_HOST_PATH} has no Qt host tools (no lib/cmake/Qt6HostInfo)")
+endif()
+list(GET host_info 0 host_info)
+get_filename_component(host_cmake_dir "${host_info}" DIRECTORY)
+set(QT_HOST_PATH_CMAKE_DIR "${host_cmake_dir}" CACHE PATH "CMake packages of the host Qt" FORCE)
 # A static Qt links its plugins into the program only where the program asks: Debian's qt6-base
 # (from 6.5 on) turns the automatic inclusion off by default, and without it Zandor.exe has no
 # platform plugin and cannot start. On, the program gets Qt's defaults for Windows as an upstream

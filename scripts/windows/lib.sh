@@ -222,13 +222,14 @@ zw_host_cmake_dir() {
 }
 
 # Succeeds when prefix $1 holds host Qt tools of upstream version $2 for a cross build of qtbase
-# and of a program (the Core, Gui and Widgets tools packages: moc, rcc, syncqt, qvkgen, uic).
+# and of a program (the host info and the Core, Gui and Widgets tools packages: moc, rcc, syncqt,
+# qvkgen, uic).
 zw_host_qt_is() {
   local prefix="$1" version="$2" dir package
   dir="$(zw_host_cmake_dir "$prefix")" || return 1
   grep -q "^set(PACKAGE_VERSION \"$version\")" "$dir/Qt6CoreTools/Qt6CoreToolsConfigVersionImpl.cmake" ||
     return 1
-  for package in Qt6GuiTools Qt6WidgetsTools; do
+  for package in Qt6HostInfo Qt6GuiTools Qt6WidgetsTools; do
     [[ -f "$dir/$package/${package}Config.cmake" ]] || return 1
   done
 }
