@@ -21,7 +21,7 @@ if [[ -n "${ZANDOR_WINDOWS_QT_HOST_PATH:-}" ]]; then
   given="${ZANDOR_WINDOWS_QT_HOST_PATH%/}"
   if ! zw_host_qt_is "$given" "$upstream"; then
     echo "build-qt-host: ZANDOR_WINDOWS_QT_HOST_PATH=$given holds no Qt $upstream host tools" \
-      "(Qt6CoreTools, Qt6GuiTools and Qt6WidgetsTools of that version under lib/cmake)" >&2
+      "(Qt6CoreTools of that version, Qt6HostInfo, Qt6GuiTools and Qt6WidgetsTools under lib/cmake)" >&2
     exit 1
   fi
   echo "build-qt-host: ZANDOR_WINDOWS_QT_HOST_PATH names the host Qt: $given (nothing built)" >&2
