@@ -23,8 +23,9 @@ cmake --build --preset game-only
 cmake --preset ci >/dev/null
 cmake --build --preset ci
 
-# The static Qt and libjpeg-turbo of the Windows game, cross-built from Debian's source packages
-# and cached per machine: a no-op once built, about 20 minutes on two cores the first time.
+# The static Qt and libjpeg-turbo of the Windows game, cross-built from Debian 13's source packages
+# (with Qt's host tools built from the same source where the machine's are another version) and
+# cached per machine: a no-op once built, about half an hour on two cores the first time.
 if [[ "${CI:-}" == true ]]; then jobs="$(nproc)"; else jobs=4; fi
 JOBS="${JOBS:-$jobs}" bash scripts/windows/build-qt.sh >/dev/null
 JOBS="${JOBS:-$jobs}" bash scripts/windows/build-jpeg.sh >/dev/null

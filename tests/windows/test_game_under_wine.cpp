@@ -24,6 +24,7 @@
 using zandor::test::clientAreaOf;
 using zandor::test::frameOf;
 using zandor::test::runOn;
+using zandor::test::ToolRun;
 using zandor::test::waitForInputFocus;
 using zandor::test::WineSession;
 using zandor::test::XServer;
@@ -146,6 +147,23 @@ class GameUnderWineTest : public QObject {
         if (!wine_->installSystemFonts(&missing))
             ZANDOR_SKIP_MISSING(qPrintable(
                 QStringLiteral("%1 is missing (Debian package fonts-wine)").arg(missing)));
+        // A Windows program can only centre the frame the system reports. Under Wine with an X
+        // window manager the frame on screen is the manager's, while Wine reports the frame of
+        // its own caption metrics: the two have one centre only where Wine's caption matches the
+        // manager's title bar. Wine 8 makes a prefix without a theme and with an 18-pixel caption
+        // (19 px with its line, 3 px of border all round: 22 above the client area, 3 below),
+        // which has the same difference between top and bottom as openbox's default theme (20
+        // above, 1 below); Wine 10 turns on its Light theme and a 25-pixel caption (29 above).
+        // The prefix gets Wine 8's metrics on every Wine (the game draws nothing with the theme).
+        const QString metrics = QStringLiteral("HKCU\\Control Panel\\Desktop\\WindowMetrics");
+        const QString themes =
+            QStringLiteral("HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\ThemeManager");
+        for (const QStringList& value : {QStringList{metrics, "CaptionHeight", "18"},
+                                         QStringList{themes, "ThemeActive", "0"}}) {
+            const QStringList args{"add", value[0], "/v", value[1], "/d", value[2], "/f"};
+            const ToolRun set = wine_->run(QStringLiteral("reg"), args);
+            QVERIFY2(set.ok(), qPrintable(set.report()));
+        }
     }
 
     void cleanupTestCase() {
