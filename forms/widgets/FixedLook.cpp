@@ -17,8 +17,10 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTimer>
+#include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <memory>
 
 #include "assets/Fonts.h"
 
@@ -101,6 +103,105 @@ QImage stopSign() {
     return image;
 }
 
+// Draws one arrow of a scroll bar's buttons: a solid triangle pointing `arrow`'s way, centred in
+// `rect` on whole pixels, its base 2 * depth - 1 pixels wide. In a 16-pixel button it is 7 pixels
+// wide and 4 deep. Drawn row by row, so every Qt gives the same pixels.
+void drawScrollArrow(QPainter* painter, QStyle::PrimitiveElement arrow, const QRect& rect,
+                     const QColor& colour) {
+    const bool vertical =
+        arrow == QStyle::PE_IndicatorArrowUp || arrow == QStyle::PE_IndicatorArrowDown;
+    const int across = vertical ? rect.width() : rect.height();
+    const int along = vertical ? rect.height() : rect.width();
+    const int depth = std::max(1, (std::min(across, along) - 4) / 3);
+    const int base = 2 * depth - 1;
+    const int start = (across - base) / 2;  // where the base begins, across the arrow
+    const int top = (along - depth) / 2;    // where the tip's row or column lies, along it
+    const bool towardsStart =
+        arrow == QStyle::PE_IndicatorArrowUp || arrow == QStyle::PE_IndicatorArrowLeft;
+    for (int row = 0; row < depth; ++row) {
+        // Row 0 is the tip's: one pixel; each row further out is two pixels wider.
+        const int offset = towardsStart ? top + row : top + depth - 1 - row;
+        const int from = start + depth - 1 - row;
+        const int length = 2 * row + 1;
+        if (vertical)
+            painter->fillRect(rect.x() + from, rect.y() + offset, length, 1, colour);
+        else
+            painter->fillRect(rect.x() + offset, rect.y() + from, 1, length, colour);
+    }
+}
+
+// Qt's Windows style with the game's own arrows: the style the scroll bars are drawn, measured
+// and hit-tested in. Its bevelled buttons, handle and dotted groove are drawn the same by every
+// Qt 6 release; the arrows are not (Qt 6.8 draws them a pixel lower and an even number of pixels
+// wide), so the buttons are drawn without Qt's arrows and get the game's, in the whole button,
+// one pixel down and to the right while pressed.
+class ScrollBarStyle final : public QProxyStyle {
+  public:
+    explicit ScrollBarStyle(QStyle* windows) : QProxyStyle(windows) {}
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+        if (bar == nullptr || (element != CE_ScrollBarAddLine && element != CE_ScrollBarSubLine))
+            return;
+        const bool add = element == CE_ScrollBarAddLine;
+        PrimitiveElement arrow = add ? PE_IndicatorArrowDown : PE_IndicatorArrowUp;
+        if (bar->orientation == Qt::Horizontal) {
+            const bool right = add != (bar->direction == Qt::RightToLeft);
+            arrow = right ? PE_IndicatorArrowRight : PE_IndicatorArrowLeft;
+        }
+        const int shift = (option->state & State_Sunken) ? 1 : 0;
+        drawScrollArrow(painter, arrow, option->rect.translated(shift, shift),
+                        option->palette.buttonText().color());
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        switch (element) {
+            case PE_IndicatorArrowUp:
+            case PE_IndicatorArrowDown:
+            case PE_IndicatorArrowLeft:
+            case PE_IndicatorArrowRight:
+                return;  // drawControl draws the buttons' arrows
+            default:
+                QProxyStyle::drawPrimitive(element, option, painter, widget);
+        }
+    }
+};
+
+// The scroll bars' style, or none where the Qt build lacks the Windows style.
+std::unique_ptr<QStyle> makeScrollBarStyle() {
+    QStyle* windows = QStyleFactory::create(QLatin1String(kScrollBarStyle));
+    if (windows == nullptr) return nullptr;
+    return std::make_unique<ScrollBarStyle>(windows);
+}
+
+bool isScrollBarMetric(QStyle::PixelMetric metric) {
+    switch (metric) {
+        case QStyle::PM_ScrollBarExtent:
+        case QStyle::PM_ScrollBarSliderMin:
+        case QStyle::PM_MaximumDragDistance:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool isScrollBarHint(QStyle::StyleHint hint) {
+    switch (hint) {
+        case QStyle::SH_ScrollBar_MiddleClickAbsolutePosition:
+        case QStyle::SH_ScrollBar_ScrollWhenPointerLeavesControl:
+        case QStyle::SH_ScrollBar_LeftClickAbsolutePosition:
+        case QStyle::SH_ScrollBar_ContextMenu:
+        case QStyle::SH_ScrollBar_RollBetweenButtons:
+        case QStyle::SH_ScrollBar_Transient:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // Fusion with what the game decides itself where Qt releases or the desktop's platform theme
 // differ: the untitled group box's frame lies kUntitledGroupFrameTop pixels below the box's top
 // (Qt 6.4 drew it there, 6.8 at the top); access keys are always underlined (Qt 6.8 asks the
@@ -108,13 +209,15 @@ QImage stopSign() {
 // buttons are laid out for an icon, as on a desktop without a theme (the boxes then clear the
 // icon itself: MessageBoxes.cpp), whatever a theme says; the error box shows the game's own stop
 // sign (Qt 6.4 drew an XPM, Qt 6.8 a larger PNG, and either takes the desktop's icon theme where
-// one is set).
+// one is set); scroll bars are drawn, measured and hit-tested by ScrollBarStyle (Fusion's differ
+// between Qt 6.4 and 6.8: the handle's width, the buttons' borders, the arrows).
 class FixedStyle final : public QProxyStyle {
   public:
     FixedStyle()
         : QProxyStyle(QStyleFactory::create(QLatin1String(kFixedStyle))),
           groupFrame_(QLatin1String(kGroupFramePicture)),
-          stopSign_(QPixmap::fromImage(stopSign())) {
+          stopSign_(QPixmap::fromImage(stopSign())),
+          scrollBars_(makeScrollBarStyle()) {
         setObjectName(QLatin1String(kFixedStyle));
     }
 
@@ -131,8 +234,40 @@ class FixedStyle final : public QProxyStyle {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override {
+        if (control == CC_ScrollBar && scrollBars_) {
+            scrollBars_->drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                         SubControl subControl, const QWidget* widget) const override {
+        if (control == CC_ScrollBar && scrollBars_)
+            return scrollBars_->subControlRect(control, option, subControl, widget);
+        return QProxyStyle::subControlRect(control, option, subControl, widget);
+    }
+
+    SubControl hitTestComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                     const QPoint& point, const QWidget* widget) const override {
+        if (control == CC_ScrollBar && scrollBars_)
+            return scrollBars_->hitTestComplexControl(control, option, point, widget);
+        return QProxyStyle::hitTestComplexControl(control, option, point, widget);
+    }
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override {
+        if (type == CT_ScrollBar && scrollBars_)
+            return scrollBars_->sizeFromContents(type, option, size, widget);
+        return QProxyStyle::sizeFromContents(type, option, size, widget);
+    }
+
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override {
+        if (isScrollBarHint(hint) && scrollBars_)
+            return scrollBars_->styleHint(hint, option, widget, returnData);
         switch (hint) {
             case SH_UnderlineShortcut:
                 return 1;
@@ -146,6 +281,8 @@ class FixedStyle final : public QProxyStyle {
     int pixelMetric(PixelMetric metric, const QStyleOption* option,
                     const QWidget* widget) const override {
         if (metric == PM_TextCursorWidth) return 1;
+        if (isScrollBarMetric(metric) && scrollBars_)
+            return scrollBars_->pixelMetric(metric, option, widget);
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
 
@@ -158,6 +295,7 @@ class FixedStyle final : public QProxyStyle {
   private:
     QPixmap groupFrame_;
     QPixmap stopSign_;
+    std::unique_ptr<QStyle> scrollBars_;
 };
 
 bool hasFixedStyle() {

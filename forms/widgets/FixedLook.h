@@ -21,6 +21,10 @@ QFont fixedFont();
 // Fusion with a few things pinned that Qt releases or desktops draw differently (FixedLook.cpp).
 inline constexpr const char* kFixedStyle = "Fusion";
 
+// The style the game's scroll bars are drawn, measured and hit-tested in (QStyleFactory): the
+// classic bevelled look, its arrows the game's own, the same on every Qt 6 release.
+inline constexpr const char* kScrollBarStyle = "Windows";
+
 // Where the game's style draws the frame of a group box without a title: this many pixels
 // below the box's top, as Qt 6.4's Fusion did (Qt 6.8's draws it at the top).
 inline constexpr int kUntitledGroupFrameTop = 3;

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: MIT
 // Zandor tests: the program's own look (style, palette, font) leaves nothing for a desktop theme
 // to fill in, comes back by itself when a theme sets its own, and draws what differs between Qt
-// releases or desktops (the untitled group frame, the error box's icon) the game's way.
+// releases or desktops (the untitled group frame, the error box's icon, the scroll bars) the
+// game's way.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -10,8 +11,10 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
@@ -138,6 +141,77 @@ class FixedLookTest : public QObject {
         QIcon::setThemeName(name);
         QIcon::setThemeSearchPaths(paths);
         QCOMPARE(themed, own);
+    }
+
+    void aScrollBarHasTheGamesGeometryAndAnswersItsMouse_data() {
+        // A vertical bar 200 pixels long over 0..10, a page of 10, at 5: the handle takes half
+        // the groove between the two 16-pixel buttons, in its middle.
+        QTest::addColumn<int>("part");
+        QTest::addColumn<QRect>("rect");
+        QTest::addColumn<int>("valueAfterClick");
+        QTest::newRow("the up button")
+            << int(QStyle::SC_ScrollBarSubLine) << QRect(0, 0, 16, 16) << 4;
+        QTest::newRow("the down button")
+            << int(QStyle::SC_ScrollBarAddLine) << QRect(0, 184, 16, 16) << 6;
+        QTest::newRow("above the handle")
+            << int(QStyle::SC_ScrollBarSubPage) << QRect(0, 16, 16, 42) << 0;
+        QTest::newRow("below the handle")
+            << int(QStyle::SC_ScrollBarAddPage) << QRect(0, 142, 16, 42) << 10;
+        QTest::newRow("the handle") << int(QStyle::SC_ScrollBarSlider) << QRect(0, 58, 16, 84) << 5;
+    }
+
+    void aScrollBarHasTheGamesGeometryAndAnswersItsMouse() {
+        // Qt 6.4's and 6.8's Fusion lay scroll bars out differently; the game's style gives the
+        // same parts on both, and a click lands on the part drawn under the pointer.
+        QFETCH(int, part);
+        QFETCH(QRect, rect);
+        QFETCH(int, valueAfterClick);
+        applyFixedLook();
+        QScrollBar bar(Qt::Vertical);
+        bar.setRange(0, 10);
+        bar.setPageStep(10);
+        bar.setValue(5);
+        QCOMPARE(bar.sizeHint().width(), 16);
+        bar.resize(16, 200);
+        QStyleOptionSlider option;
+        option.initFrom(&bar);
+        option.orientation = Qt::Vertical;
+        option.minimum = 0;
+        option.maximum = 10;
+        option.pageStep = 10;
+        option.singleStep = 1;
+        option.sliderPosition = 5;
+        option.sliderValue = 5;
+        const auto subControl = QStyle::SubControl(part);
+        QStyle* style = bar.style();
+        QCOMPARE(style->subControlRect(QStyle::CC_ScrollBar, &option, subControl, &bar), rect);
+        QCOMPARE(style->hitTestComplexControl(QStyle::CC_ScrollBar, &option, rect.center(), &bar),
+                 subControl);
+        QTest::mouseClick(&bar, Qt::LeftButton, {}, rect.center());
+        QCOMPARE(bar.value(), valueAfterClick);
+    }
+
+    void aScrollBarsArrowsAreTheGamesOwn() {
+        // Solid triangles 7 pixels wide and 4 deep, centred in the 16-pixel buttons on whole
+        // pixels (Qt 6.8's Windows style draws them 6 wide and 3 deep, 6.4's as here).
+        applyFixedLook();
+        QScrollBar bar(Qt::Vertical);
+        bar.setRange(0, 10);
+        bar.setPageStep(10);
+        bar.resize(16, 200);
+        const QImage shot = bar.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb ink = fixedPalette().color(QPalette::Active, QPalette::ButtonText).rgb();
+        const auto row = [&shot, ink](int y) {
+            QString cells;
+            for (int x = 2; x < 13; ++x) cells += shot.pixel(x, y) == ink ? u'#' : u'.';
+            return cells;
+        };
+        const QStringList up{row(5), row(6), row(7), row(8), row(9), row(10)};
+        QCOMPARE(up, QStringList({"...........", ".....#.....", "....###....", "...#####...",
+                                  "..#######..", "..........."}));
+        const QStringList down{row(189), row(190), row(191), row(192), row(193), row(194)};
+        QCOMPARE(down, QStringList({"...........", "..#######..", "...#####...", "....###....",
+                                    ".....#.....", "..........."}));
     }
 
     void theLookComesBackAfterAThemeSetsItsOwn_data() {
