@@ -37,8 +37,13 @@ void runBox(QMessageBox& box) {
     // Owned by the main window, yet placed on the screen by the program's own rule (centred,
     // frame included) once QMessageBox has given itself its final size as it shows.
     adoptTopLevel(&box, TopLevelRole::box());
-    // Modal like exec(), with a loop that only the box's answer ends: exec()'s loop would end at
-    // any hiding, and the adoption hides and shows a minimized box again to bring it back.
+    // exec() where nothing but the answer hides the box: the platforms' own modal dialog. Where
+    // the adoption hides and shows a minimized box again to bring it back, exec()'s loop would
+    // end at that hiding: modal like exec(), with a loop that only the box's answer ends.
+    if (!remapsMinimizedModals()) {
+        box.exec();
+        return;
+    }
     box.setWindowModality(Qt::ApplicationModal);
     QEventLoop loop;
     QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);

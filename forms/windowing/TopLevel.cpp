@@ -323,6 +323,10 @@ void applyFixedFrame(QWidget* w, QSize clientSize, bool minimizeButton) {
     w->setWindowIcon(assets::programIcon());
 }
 
+bool remapsMinimizedModals() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 bool isBeingRemapped(const QWidget* window) {
     return window != nullptr && remapRecord() == window;
 }

@@ -63,6 +63,10 @@ void adoptTopLevel(QWidget* window, TopLevelRole role);
 // hides goes on.
 bool isBeingRemapped(const QWidget* window);
 
+// Whether the adoption on this platform may hide and show a minimized modal window to bring it
+// back (native Wayland): a modal loop that must outlive such a hiding cannot be exec()'s.
+bool remapsMinimizedModals();
+
 // Makes `w` a top-level window whose inside is exactly `clientSize` and that the player cannot
 // resize: title bar with system menu and close box, a minimize button only when asked, never a
 // maximize button; the program icon. Call it before the window is first shown (changing the flags
