@@ -130,11 +130,11 @@ if [[ -z "${ZANDOR_FRESH_ROOT_RELEASE:-}" ]]; then
       *) failed+=("$r") ;;
     esac
   done
-  echo "fresh-root: times (seconds):"
+  echo "fresh-root: times:"
   for r in "${releases[@]}"; do
     [[ -f "$logdir/fresh-root-$r-times.txt" ]] && sed "s/^/  $r: /" "$logdir/fresh-root-$r-times.txt"
   done
-  echo "  all: $((SECONDS - started))"
+  echo "  every release: $((SECONDS - started)) s"
   if [[ ${#failed[@]} -gt 0 ]]; then
     echo "fresh-root: FAILED for: ${failed[*]} (see above and $logdir/fresh-root-*.log)" >&2
     exit 1
@@ -170,13 +170,21 @@ step_started=$SECONDS
 begin() {
   step="$1"
   step_started=$SECONDS
+  step_cpu="$(child_cpu)"
   note "$step"
 }
-# Ends the step: its time goes to the times file (label $1).
+# The processor time of this script's finished children, in seconds (what a machine with fewer
+# cores spends at least on a step, divided by their number).
+ticks="$(getconf CLK_TCK)"
+child_cpu() {
+  awk -v t="$ticks" '{ sub(/^.*\) /, ""); printf "%d\n", ($14 + $15) / t }' "/proc/$$/stat"
+}
+step_cpu=0
+# Ends the step: its time goes to the times file (label $1), the wall clock's and the processors'.
 took() {
-  local s=$((SECONDS - step_started))
-  echo "$1 $s" >>"$times_file"
-  note "$1 took $s s"
+  local s=$((SECONDS - step_started)) c=$(($(child_cpu) - step_cpu))
+  echo "$1: ${s} s (processor ${c} s)" >>"$times_file"
+  note "$1 took $s s (processor time $c s)"
 }
 
 # One root per release and machine (the lock): one that a killed run left is removed first.
@@ -252,7 +260,7 @@ remove_root() {
 cleanup() {
   local status=$?
   trap - EXIT INT TERM
-  echo "total $SECONDS" >>"$times_file"
+  echo "all: ${SECONDS} s (processor $(child_cpu) s)" >>"$times_file"
   if [[ -n "$runner_pid" ]]; then
     kill -KILL "$runner_pid" 2>/dev/null || true
     wait "$runner_pid" 2>/dev/null || true
@@ -491,7 +499,9 @@ if [[ $run_suite -eq 1 ]]; then
   step="mounting the machine's Windows libraries"
   # The Windows game's static Qt and libjpeg-turbo are cross-built and cached on the machine
   # (scripts/test.sh builds them before the checks); the root's tests use them read-only at the
-  # same paths. Their folders hold the marks that say they are complete.
+  # same paths, handed over in the variables that scripts/windows/ takes. Each prefix's folder
+  # goes in, with the mark that says the build is complete. Qt's host tools are the root's own
+  # (Debian 13's are the Windows Qt's version) unless ZANDOR_WINDOWS_QT_HOST_PATH names others.
   windows_env=()
   for pair in ZANDOR_WINDOWS_QT_PREFIX:build-qt.sh ZANDOR_WINDOWS_JPEG_PREFIX:build-jpeg.sh \
       ZANDOR_WINDOWS_QT_HOST_PATH:; do
@@ -502,20 +512,27 @@ if [[ $run_suite -eq 1 ]]; then
       path="$(bash "$tree/scripts/windows/$script" --print-prefix 2>>"$log")" || path=""
     fi
     [[ -n "$path" ]] || continue
+    path="${path%/}"
     windows_env+=("$variable=$path")
-    folder="$path"
-    [[ -n "$script" ]] && folder="$(dirname "$path")"
-    if [[ ! -d "$folder" ]]; then
+    folder="$(dirname "$path")"
+    if [[ -e "$root$folder" ]]; then
+      # Only a folder the root does not have goes in (never /usr or / over the root's own).
+      note "$variable: $path is the root's own"
+    elif [[ ! -d "$folder" ]]; then
       note "$variable: $path is not built on this machine (the tests that need it say so)"
-      continue
+    else
+      mkdir -p "$root$folder"
+      mount --bind "$folder" "$root$folder"
+      mount -o remount,bind,ro "$root$folder"
     fi
-    mkdir -p "$root$folder"
-    mount --bind "$folder" "$root$folder"
-    mount -o remount,bind,ro "$root$folder"
   done
   note "the Windows libraries: ${windows_env[*]:-none}"
+  # The suite runs as on the machine: with its CI setting and its locale (a newcomer's root
+  # has none; Qt 6.8 warns on stderr under a locale that is not UTF-8).
   ci_env=()
-  [[ -n "${CI:-}" ]] && ci_env=("CI=$CI")
+  for variable in CI LANG LC_ALL; do
+    [[ -n "${!variable:-}" ]] && ci_env+=("$variable=${!variable}")
+  done
 
   begin "cmake --preset ci and its build"
   run_in_root_offline "${ci_env[@]}" "${windows_env[@]}" \
