@@ -78,7 +78,7 @@ release_name() {
 }
 
 # The whole check: each release in a process of its own (this script again, with
-# ZANDOR_FRESH_ROOT_RELEASE set), one after the other, every one run even when one before failed.
+# ZANDOR_FRESH_ROOT_RELEASE set), every one run to its end even when another failed.
 if [[ -z "${ZANDOR_FRESH_ROOT_RELEASE:-}" ]]; then
   if [[ "${CI:-}" == true ]]; then
     for must in trixie bookworm; do
@@ -102,34 +102,54 @@ if [[ -z "${ZANDOR_FRESH_ROOT_RELEASE:-}" ]]; then
     echo "fresh-root: waiting for another fresh-root check on this machine"
     flock 9
   fi
-  child=""
-  stop_child() {
-    if [[ -n "$child" ]]; then
-      kill -TERM "$child" 2>/dev/null || true
-      wait "$child" 2>/dev/null || true
-    fi
-    child=""
+  children=()
+  stop_children() {
+    local c
+    for c in "${children[@]}"; do kill -TERM "$c" 2>/dev/null || true; done
+    for c in "${children[@]}"; do wait "$c" 2>/dev/null || true; done
+    children=()
   }
-  trap 'stop_child; exit 130' INT
-  trap 'stop_child; exit 143' TERM
-  trap 'stop_child' EXIT
-  failed=()
-  skipped=()
+  trap 'stop_children; exit 130' INT
+  trap 'stop_children; exit 143' TERM
+  trap 'stop_children' EXIT
   started=$SECONDS
+  # The roots are made side by side: much of the time goes to downloads and dpkg, which
+  # overlap well. The suite's tests alone wait for the other roots to be done (a build beside
+  # them would slow the timed ones): those hold a shared lock on others.lock from the start (the
+  # open file is handed down to them, so it is held before they run), and a suite takes it
+  # exclusively before its tests. Each release runs in a process of its own, which gets TERM (and
+  # cleans up) when this one ends, however it ends.
+  declare -A pid_of
   for r in "${releases[@]}"; do
     rm -f "$logdir/fresh-root-$r-times.txt"
-    # The process of a release gets TERM (and cleans up) when this one ends, however it ends.
-    ZANDOR_FRESH_ROOT_RELEASE="$r" setpriv --pdeathsig TERM -- bash "$0" &
-    child=$!
+    if [[ " ${suite_releases[*]} " == *" $r "* ]]; then
+      ZANDOR_FRESH_ROOT_RELEASE="$r" setpriv --pdeathsig TERM -- bash "$0" &
+      pid_of[$r]=$!
+      children+=($!)
+    fi
+  done
+  exec 7>"$cache/others.lock"
+  flock -s 7
+  for r in "${releases[@]}"; do
+    if [[ " ${suite_releases[*]} " != *" $r "* ]]; then
+      ZANDOR_FRESH_ROOT_RELEASE="$r" setpriv --pdeathsig TERM -- bash "$0" &
+      pid_of[$r]=$!
+      children+=($!)
+    fi
+  done
+  exec 7>&-
+  failed=()
+  skipped=()
+  for r in "${releases[@]}"; do
     status=0
-    wait "$child" || status=$?
-    child=""
+    wait "${pid_of[$r]}" || status=$?
     case $status in
       0) ;;
       77) skipped+=("$r") ;;
       *) failed+=("$r") ;;
     esac
   done
+  children=()
   echo "fresh-root: times:"
   for r in "${releases[@]}"; do
     [[ -f "$logdir/fresh-root-$r-times.txt" ]] && sed "s/^/  $r: /" "$logdir/fresh-root-$r-times.txt"
@@ -539,6 +559,12 @@ if [[ $run_suite -eq 1 ]]; then
     bash -c 'cd /root/zandor && cmake --preset ci >/dev/null && cmake --build --preset ci'
   wait_runner
   took "ci build"
+
+  begin "waiting for the other roots (their builds would slow the timed tests)"
+  exec 7>"$cache/others.lock"
+  flock -x 7
+  exec 7>&-
+  took "waiting for the other roots"
 
   begin "ctest --preset ci; its output is in $ctest_log"
   : >"$ctest_log"
