@@ -212,6 +212,8 @@ root="$rcache/root"
 runner_pid=""
 xvfb_pid=""
 display=""
+# Set once a failure's details are shown (the log's last lines are not shown again).
+shown=""
 
 # A private X server on the first free display (-displayfd: no guessed number), which dies with
 # this script however it ends. Sets display (":N").
@@ -295,7 +297,7 @@ cleanup() {
   fi
   if [[ $status -ne 0 ]]; then
     echo "fresh-root[$release]: FAILED at step: $step (exit status $status)" >&2
-    if [[ -s "$log" ]]; then
+    if [[ -s "$log" && -z "$shown" ]]; then
       echo "fresh-root[$release]: the last lines of $log:" >&2
       tail -n 40 "$log" | sed 's/^/  /' >&2
     fi
@@ -572,17 +574,21 @@ if [[ $run_suite -eq 1 ]]; then
     bash -c 'cd /root/zandor && exec ctest --preset ci'
   wait_runner && status=0 || status=$?
   took "ctest"
-  # The summary: the share passed, the failed and skipped tests by name.
+  # The summary: the share passed, the failed and skipped tests by name, and the first failed
+  # checks the tests reported.
   sed -n '/tests passed, /,$p' "$ctest_log" | grep -v '^$' | sed "s/^/fresh-root[$release]: /"
+  if grep -q '^FAIL!' "$ctest_log"; then
+    echo "fresh-root[$release]: the first failed checks:"
+    grep -A1 '^FAIL!' "$ctest_log" | grep -v '^--$' | head -n 40 | sed 's/^/  /'
+  fi
   if [[ $status -ne 0 ]]; then
     step="ctest --preset ci (the failed tests' output is in $ctest_log)"
-    log="$ctest_log"
+    shown=1
     exit 1
   fi
   if [[ "${CI:-}" == true ]] && grep -q '(Skipped)' "$ctest_log"; then
-    step="ctest --preset ci: under CI=true no test may be skipped"
-    echo "fresh-root[$release]: under CI=true no test may be skipped; these were:" >&2
-    grep '(Skipped)' "$ctest_log" | sed 's/^[[:space:]]*/  /' >&2
+    step="ctest --preset ci: under CI=true no test may be skipped (see above)"
+    shown=1
     exit 1
   fi
 fi
