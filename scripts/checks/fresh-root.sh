@@ -472,7 +472,7 @@ until [[ -n "$window" ]]; do
   window="$(DISPLAY="$display" xdotool search --onlyvisible --name '^Zandor$' 2>/dev/null |
     head -1)" || true
 done
-took "play.sh (to the window)"
+note "the window appeared after $((SECONDS - step_started)) s"
 grep -m1 '^Installing:' "$log" | sed "s/^/fresh-root[$release]: play.sh /" || true
 
 step="Ctrl+S ends the game, play.sh exits 0"
@@ -486,6 +486,7 @@ done
 kill -0 "$runner_pid" 2>/dev/null && fail "the game did not end after Ctrl+S"
 wait_runner && status=0 || status=$?
 [[ $status -eq 0 ]] || fail "play.sh exited with status $status"
+took "play.sh (install, build, the window, Ctrl+S)"
 # The server and its socket go: the X servers of the tests in the root take displays of their own.
 stop_xvfb
 umount "$root$socket"
