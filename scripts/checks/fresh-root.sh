@@ -105,6 +105,7 @@ if [[ -z "${ZANDOR_FRESH_ROOT_RELEASE:-}" ]]; then
   children=()
   stop_children() {
     local c
+    trap '' INT TERM
     for c in "${children[@]}"; do kill -TERM "$c" 2>/dev/null || true; done
     for c in "${children[@]}"; do wait "$c" 2>/dev/null || true; done
     children=()
@@ -281,7 +282,10 @@ remove_root() {
 
 cleanup() {
   local status=$?
-  trap - EXIT INT TERM
+  # A second signal (Ctrl+C reaches this process and the one that started it) must not cut
+  # the clean-up short.
+  trap - EXIT
+  trap '' INT TERM
   echo "all: ${SECONDS} s (processor $(child_cpu) s)" >>"$times_file"
   if [[ -n "$runner_pid" ]]; then
     kill -KILL "$runner_pid" 2>/dev/null || true
