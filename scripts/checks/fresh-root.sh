@@ -92,8 +92,12 @@ if [[ -z "${ZANDOR_FRESH_ROOT_RELEASE:-}" ]]; then
       exit 1
     }
   fi
+  declare -A seen
   for r in "${releases[@]}"; do
     [[ "$r" =~ ^[a-z]+$ ]] || { echo "fresh-root: not a Debian codename: $r" >&2; exit 2; }
+    # One root per release: the same release twice would share it.
+    [[ -z "${seen[$r]:-}" ]] || { echo "fresh-root: $r is named twice" >&2; exit 2; }
+    seen[$r]=1
   done
   [[ ${#releases[@]} -gt 0 ]] || { echo "fresh-root: no release to check" >&2; exit 2; }
   # One check at a time per machine shares the caches (apt locks them while it downloads).
