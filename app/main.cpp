@@ -30,7 +30,7 @@ int main(int argc, char* argv[]) {
     zandor::app::finishStartUp(prepared);
 
     // Lets desktops (Wayland above all) match the windows to the installed desktop entry.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Zandor"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.zandor"));
     zandor::assets::registerFonts();
     // The game's look is its own on every desktop: a dark or otherwise themed desktop changes
     // neither its style, nor its palette, nor its menus' font.

@@ -505,9 +505,9 @@ run_in_root bash -c 'cd /root/zandor && DESTDIR=/root/destdir cmake --install bu
 wait_runner
 missing=0
 for f in games/Zandor games/zandor share/man/man6/zandor.6.gz \
-    share/applications/org.example.Zandor.desktop share/metainfo/org.example.Zandor.metainfo.xml \
-    share/icons/hicolor/32x32/apps/org.example.Zandor.png \
-    share/icons/hicolor/256x256/apps/org.example.Zandor.png share/doc/zandor/copyright; do
+    share/applications/org.example.zandor.desktop share/metainfo/org.example.zandor.metainfo.xml \
+    share/icons/hicolor/32x32/apps/org.example.zandor.png \
+    share/icons/hicolor/256x256/apps/org.example.zandor.png share/doc/zandor/copyright; do
   if [[ ! -e "$root/root/destdir/usr/local/$f" ]]; then
     echo "fresh-root[$release]: not installed: /usr/local/$f" >&2
     missing=1

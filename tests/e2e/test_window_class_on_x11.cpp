@@ -34,7 +34,7 @@ namespace {
 
 const QString kGame = QStringLiteral(ZANDOR_EXECUTABLE);
 const QString kDesktopEntry =
-    QStringLiteral(ZANDOR_SOURCE_DIR "/packaging/org.example.Zandor.desktop");
+    QStringLiteral(ZANDOR_SOURCE_DIR "/packaging/org.example.zandor.desktop");
 
 QString windowClassOf(const QString& display, const QByteArray& id) {
     return QString::fromUtf8(runOn(display, QStringLiteral("xprop"), {"-id", id, "WM_CLASS"}))

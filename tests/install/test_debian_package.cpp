@@ -183,14 +183,14 @@ class DebianPackageTest : public QObject {
     void packageHoldsTheGameAndItsDesktopFiles_data() {
         QTest::addColumn<QString>("file");
         QTest::newRow("game") << "usr/games/Zandor";
-        QTest::newRow("desktop entry") << "usr/share/applications/org.example.Zandor.desktop";
-        QTest::newRow("metainfo") << "usr/share/metainfo/org.example.Zandor.metainfo.xml";
+        QTest::newRow("desktop entry") << "usr/share/applications/org.example.zandor.desktop";
+        QTest::newRow("metainfo") << "usr/share/metainfo/org.example.zandor.metainfo.xml";
         QTest::newRow("copyright") << "usr/share/doc/zandor/copyright";
         QTest::newRow("changelog") << "usr/share/doc/zandor/changelog.gz";
         QTest::newRow("manual page") << "usr/share/man/man6/zandor.6.gz";
         for (int side : {16, 24, 32, 48, 64, 128, 256})
             QTest::addRow("icon %d", side)
-                << QStringLiteral("usr/share/icons/hicolor/%1x%1/apps/org.example.Zandor.png")
+                << QStringLiteral("usr/share/icons/hicolor/%1x%1/apps/org.example.zandor.png")
                        .arg(side);
     }
     void packageHoldsTheGameAndItsDesktopFiles() {
@@ -364,7 +364,7 @@ class DebianPackageTest : public QObject {
     void lowerCaseCommandStartsTheGameWhoseBoxesReadZandor() {
         ZANDOR_SKIP_UNLESS_INSTALLED("xdotool", "xprop", "xwininfo", "Xvfb");
         const QString desktop = QDir(root_).filePath(
-            QStringLiteral("usr/share/applications/org.example.Zandor.desktop"));
+            QStringLiteral("usr/share/applications/org.example.zandor.desktop"));
         const QString exec = desktopEntryValue(desktop, QStringLiteral("Exec"));
         QCOMPARE(exec, QStringLiteral("zandor"));
         const XServer x = XServer::xvfb();

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -22,7 +21,7 @@ using zandor::test::runTool;
 
 namespace {
 
-const QString kAppId = QStringLiteral("org.example.Zandor");
+const QString kAppId = QStringLiteral("org.example.zandor");
 
 // How far `icon` is from the program icon enlarged `factor` times by whole pixels: an empty
 // string when every pixel matches, else the first pixel that does not.
@@ -124,15 +123,15 @@ class InstallTest : public QObject {
         QTest::addColumn<bool>("executable");
         QTest::newRow("game") << "games/Zandor" << true;
         QTest::newRow("lower-case command") << "games/zandor" << true;
-        QTest::newRow("desktop entry") << "share/applications/org.example.Zandor.desktop" << false;
-        QTest::newRow("metainfo") << "share/metainfo/org.example.Zandor.metainfo.xml" << false;
+        QTest::newRow("desktop entry") << "share/applications/org.example.zandor.desktop" << false;
+        QTest::newRow("metainfo") << "share/metainfo/org.example.zandor.metainfo.xml" << false;
         QTest::newRow("manual page") << "share/man/man6/zandor.6.gz" << false;
         QTest::newRow("manual page of the real file") << "share/man/man6/Zandor.6.gz" << false;
         QTest::newRow("copyright") << "share/doc/zandor/copyright" << false;
         QTest::newRow("changelog") << "share/doc/zandor/changelog.gz" << false;
         for (int side : {16, 24, 32, 48, 64, 128, 256})
             QTest::addRow("icon %d", side)
-                << QStringLiteral("share/icons/hicolor/%1x%1/apps/org.example.Zandor.png").arg(side)
+                << QStringLiteral("share/icons/hicolor/%1x%1/apps/org.example.zandor.png").arg(side)
                 << false;
     }
     void installPutsEveryFileInPlace() {
@@ -212,16 +211,12 @@ class InstallTest : public QObject {
                     {"validate", "--pedantic", "--no-net", "--no-color", metainfoFile()});
         QVERIFY2(run.ok(), qPrintable(run.report()));
         // A remark is a line "E: ", "W: ", "I: " or "P: ", then the component, its line ("~" for
-        // none in AppStream 1.0) and its tag. Every remark but this one fails: the id keeps the
-        // capital of the name, as the file names of the desktop entry, the metainfo and the icons
-        // have it (AppStream wants the metainfo file named after the id).
-        const QRegularExpression allowed(
-            QStringLiteral(R"(^P: org\.example\.Zandor:\d+: cid-contains-uppercase-letter )"));
+        // none in AppStream 1.0) and its tag: there must be none, pedantic ones included.
         QStringList unexpected;
         for (const QString& line : QString::fromUtf8(run.out).split(u'\n')) {
             const QString remark = line.trimmed();
             if (remark.size() > 2 && QStringLiteral("EWIP").contains(remark.at(0)) &&
-                remark.at(1) == u':' && !allowed.match(remark).hasMatch())
+                remark.at(1) == u':')
                 unexpected << remark;
         }
         QVERIFY2(unexpected.isEmpty(), qPrintable(run.report()));

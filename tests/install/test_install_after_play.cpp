@@ -54,13 +54,13 @@ class InstallAfterPlayTest : public QObject {
         const QDir prefix(root_ + QStringLiteral("/usr/local"));
         QStringList files = {"games/Zandor",
                              "games/zandor",
-                             "share/applications/org.example.Zandor.desktop",
-                             "share/metainfo/org.example.Zandor.metainfo.xml",
+                             "share/applications/org.example.zandor.desktop",
+                             "share/metainfo/org.example.zandor.metainfo.xml",
                              "share/man/man6/zandor.6.gz",
                              "share/doc/zandor/copyright",
                              "share/doc/zandor/changelog.gz"};
         for (int side : {16, 24, 32, 48, 64, 128, 256})
-            files << QStringLiteral("share/icons/hicolor/%1x%1/apps/org.example.Zandor.png")
+            files << QStringLiteral("share/icons/hicolor/%1x%1/apps/org.example.zandor.png")
                          .arg(side);
         for (const QString& file : files)
             QVERIFY2(QFileInfo(prefix.filePath(file)).isFile(),
