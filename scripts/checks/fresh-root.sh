@@ -559,11 +559,13 @@ if [[ $run_suite -eq 1 ]]; then
   done
   note "the Windows libraries: ${windows_env[*]:-none}"
   # The suite runs as on the machine: with its CI setting and its locale (a newcomer's root
-  # has none; Qt 6.8 warns on stderr under a locale that is not UTF-8).
+  # has none; Qt 6.8 warns on stderr under a locale that is not UTF-8). A machine without one
+  # runs it under C.UTF-8, as a desktop session has a UTF-8 locale.
   ci_env=()
   for variable in CI LANG LC_ALL; do
     [[ -n "${!variable:-}" ]] && ci_env+=("$variable=${!variable}")
   done
+  [[ -n "${LANG:-}${LC_ALL:-}" ]] || ci_env+=(LANG=C.UTF-8)
 
   begin "cmake --preset ci and its build"
   run_in_root_offline "${ci_env[@]}" "${windows_env[@]}" \
