@@ -56,6 +56,11 @@ QPointer<QWidget>& ownerRecord() {
     return main;
 }
 
+// Native Wayland, where the compositor places the windows and Qt draws their title bars.
+bool onNativeWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 // The window that is being hidden and shown again to bring it back from the minimized state.
 QPointer<QWidget>& remapRecord() {
     static QPointer<QWidget> window;
@@ -87,10 +92,7 @@ class AdoptedWindow final : public QObject {
 
   public:
     AdoptedWindow(QWidget* window, Kind kind)
-        : QObject(window),
-          window_(window),
-          kind_(kind),
-          wayland_(QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        : QObject(window), window_(window), kind_(kind), wayland_(onNativeWayland()) {
         window->installEventFilter(this);
         watchHandle();
         for (QScreen* screen : QGuiApplication::screens()) watchScreen(screen);
@@ -324,7 +326,7 @@ void applyFixedFrame(QWidget* w, QSize clientSize, bool minimizeButton) {
 }
 
 bool remapsMinimizedModals() {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return onNativeWayland();
 }
 
 bool isBeingRemapped(const QWidget* window) {
